@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace hunt {
+
+// The clock of the running engine. Game time is scaled; the frame time is capped at 1/3 s.
+class Time {
+public:
+    static float deltaTime();         // seconds of game time since the last frame (0.02 inside fixed steps)
+    static float unscaledDeltaTime();  // seconds of real time since the last frame
+    static double time();             // seconds of game time since the engine started
+    static double realtime();         // seconds of real time since the engine started
+    static float timeScale();         // 1 = normal, 0 = frozen; survives scene loads
+    static void setTimeScale(float scale);
+    static float fixedDeltaTime();    // 0.02 s
+    static int64_t frameCount();      // frames completed before this one
+};
+
+}  // namespace hunt

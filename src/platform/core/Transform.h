@@ -1,0 +1,59 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Types.h"
+
+namespace hunt {
+
+class GameObject;
+
+// Position, rotation and scale of an object relative to its parent, and the hierarchy itself.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    // World-space position (units).
+    vec3 position() const;
+    void setPosition(vec3 world);
+    // World-space rotation.
+    quat rotation() const;
+    void setRotation(quat world);
+    vec3 eulerAngles() const;  // degrees
+
+    vec3 localPosition = vec3(0);
+    quat localRotation = quat(1, 0, 0, 0);
+    vec3 localScale = vec3(1);
+
+    // World-space unit vectors of the object's axes (+Z forward, +Y up, +X right).
+    vec3 forward() const;
+    vec3 up() const;
+    vec3 right() const;
+    // Turns the object so its forward points at a world point, with world up as up.
+    void lookAt(vec3 worldPoint, vec3 worldUp = vec3(0, 1, 0));
+    // Turns the object by degrees about an axis in its own space.
+    void rotate(vec3 localAxis, float degrees);
+    // Turns and moves the object by degrees about a world axis through a world point.
+    void rotateAround(vec3 point, vec3 axis, float degrees);
+    // Local-to-world matrix.
+    glm::mat4 localToWorld() const;
+    vec3 lossyScale() const;
+
+    GameObject* parent() const { return parent_; }
+    // Re-parents keeping the world pose when keepWorld is set.
+    void setParent(GameObject* parent, bool keepWorld = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    // The direct child with that name, or null.
+    GameObject* find(std::string_view childName) const;
+
+    GameObject& gameObject() const { return owner_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject& owner_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+};
+
+}  // namespace hunt

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/FieldKind.h"
+#include "platform/core/Value.h"
+
+namespace hunt {
+
+class Component;
+
+// Which callbacks a behaviour class overrides, so the engine calls only those.
+enum Callback : uint8_t {
+    kStart = 1,
+    kUpdate = 2,
+    kLateUpdate = 4,
+    kFixedUpdate = 8,
+    kOnGUI = 16,
+};
+
+// One field of a component class as content sets it and a trace reads it.
+struct FieldDesc {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    // For FieldKind::Component: the registered name of the type the reference must carry.
+    std::function<std::string()> componentTypeOf;
+    std::function<Value(const Component&)> get;
+    std::function<void(Component&, const Value&)> set;
+};
+
+// A public handler with no arguments (on-screen buttons and scripts call these).
+struct HandlerDesc {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+// A static field of a class: lives for the whole process, shown in a trace's "statics".
+struct StaticDesc {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    std::function<Value()> get;
+    std::function<void(const Value&)> set;
+    Value initial;  // the value at process start, for resetting between tests
+};
+
+// Everything the engine, the content loader and the trace know about one component class.
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldDesc> fields;
+    std::vector<HandlerDesc> handlers;
+    std::vector<StaticDesc> statics;
+    uint8_t callbacks = 0;  // Callback bits
+    bool isBehaviour = false;
+
+    const FieldDesc* field(std::string_view n) const;
+    const HandlerDesc* handler(std::string_view n) const;
+};
+
+}  // namespace hunt
