@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/ContentError.h"
+#include "platform/core/SceneSource.h"
+
+namespace hunt {
+
+class Engine;
+
+// A content folder: one scene list (content/scenes.json or content/classic/scenes.json), the
+// templates (content/templates.json) and the build settings (content/settings.json).
+// Everything is checked before anything is built; builds then trust what was checked.
+class Content : public SceneSource {
+public:
+    ~Content() override;
+
+    // Opens a content folder with the given scene list ("scenes.json" or "classic/scenes.json"),
+    // parses every scene and template file it names and checks them all. Returns null and fills
+    // errors (every error found, each naming its file and place) when anything is wrong.
+    // Also fills BuildSettings from settings.json.
+    static std::unique_ptr<Content> open(const std::string& dir, const std::string& sceneList,
+                                         std::vector<ContentError>& errors);
+
+    // Checks both scene lists of a folder and every template and setting; every error found.
+    static std::vector<ContentError> checkAll(const std::string& dir);
+
+    // The scene list in index order.
+    const std::vector<SceneEntry>& scenes() const;
+    // Copies the scene list into an engine and makes this its scene source.
+    void install(Engine& engine);
+
+    bool buildScene(Engine& engine, const SceneEntry& entry, std::string& error) override;
+    bool hasTemplate(std::string_view resource) const override;
+    GameObject* instantiate(Engine& engine, std::string_view resource, vec3 position, quat rotation) override;
+
+    struct Data;
+
+private:
+    explicit Content(std::unique_ptr<Data> data);
+    std::unique_ptr<Data> data_;
+};
+
+// The content folder of this build: $HUNT_CONTENT, else the installed or source content/.
+std::string defaultContentDir();
+
+}  // namespace hunt

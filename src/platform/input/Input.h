@@ -1,0 +1,34 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/input/InputState.h"
+
+namespace hunt {
+
+// Reading input, for game code. Keys by name ("Escape", "W", "A", "S", "D", "Space", "LeftShift",
+// "LeftCtrl", "Up", "Down", "Left", "Right", "Return", "F11"…). Named buttons and axes
+// ("Fire1", "Fire3", "Jump"; "Horizontal", "Vertical", "Mouse X", "Mouse Y") answer from a
+// provider of on-screen controls when one carries the name, else from the standard devices.
+//
+//   held:     down in this frame's state
+//   pressed:  down now, up in the previous frame
+//   released: up now, down in the previous frame
+class Input {
+public:
+    static bool getKey(std::string_view key);
+    static bool getKeyDown(std::string_view key);
+    static bool getKeyUp(std::string_view key);
+    static bool getButton(std::string_view name);
+    static bool getButtonDown(std::string_view name);
+    static bool getButtonUp(std::string_view name);
+    // -1 to 1 (look axes: mouse pixels scaled by 0.1, clamped).
+    static float getAxis(std::string_view name);
+    static bool getMouseButton(int button);
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButtonUp(int button);
+    static vec2 mousePosition();  // pixels, top-left origin
+    static const std::vector<Touch>& touches();
+};
+
+}  // namespace hunt

@@ -1,0 +1,32 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Types.h"
+
+namespace hunt {
+
+// One pointer contact (a finger, or the mouse's left button) in screen pixels, top-left origin.
+struct Touch {
+    int id = 0;
+    vec2 position{0};
+    enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+// What the devices (window events or script lines) say right now. The input system copies it
+// into the frame's current state once per frame, so edges come from previous vs current.
+struct InputState {
+    std::set<std::string, std::less<>> keys;                   // held keys by name ("Escape", "W", "Space"…)
+    std::map<std::string, bool, std::less<>> buttonOverrides;  // named buttons forced by a script
+    std::map<std::string, float, std::less<>> axisOverrides;   // named axes forced by a script, -1 to 1
+    std::set<int> mouseButtons;                                // 0 left, 1 right, 2 middle
+    vec2 mousePosition{0};                                     // pixels
+    vec2 mouseDelta{0};                                        // pixels moved since the last frame
+    std::vector<Touch> touches;
+    bool operator==(const InputState&) const = default;
+};
+
+}  // namespace hunt

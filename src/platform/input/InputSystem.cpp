@@ -1,0 +1,62 @@
+#include "platform/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace hunt {
+
+InputSystem* InputSystem::of(Engine& engine) { return engine.system<InputSystem>(); }
+
+void InputSystem::input() {
+    previous_ = std::move(current_);
+    current_ = next_;
+    // Motion and ended touches belong to one frame only.
+    next_.mouseDelta = vec2(0);
+    next_.touches.erase(std::remove_if(next_.touches.begin(), next_.touches.end(),
+                                       [](const Touch& t) { return t.phase == Touch::Phase::Ended; }),
+                        next_.touches.end());
+    for (Touch& t : next_.touches) t.phase = Touch::Phase::Stationary;
+}
+
+void InputSystem::removeProvider(ControlProvider* p) {
+    providers_.erase(std::remove(providers_.begin(), providers_.end(), p), providers_.end());
+}
+
+bool InputSystem::deviceButton(const InputState& s, std::string_view name) const {
+    if (auto it = s.buttonOverrides.find(name); it != s.buttonOverrides.end()) return it->second;
+    auto key = [&](std::string_view k) { return s.keys.count(k) > 0; };
+    if (name == "Fire1") return s.mouseButtons.count(0) || key("LeftCtrl");
+    if (name == "Fire3") return s.mouseButtons.count(1) || key("LeftShift");
+    if (name == "Jump") return key("Space");
+    return false;
+}
+
+float InputSystem::deviceAxis(const InputState& s, std::string_view name) const {
+    if (auto it = s.axisOverrides.find(name); it != s.axisOverrides.end()) return std::clamp(it->second, -1.0f, 1.0f);
+    auto key = [&](std::string_view k) { return s.keys.count(k) > 0 ? 1.0f : 0.0f; };
+    if (name == "Horizontal") return std::clamp(key("D") + key("Right") - key("A") - key("Left"), -1.0f, 1.0f);
+    if (name == "Vertical") return std::clamp(key("W") + key("Up") - key("S") - key("Down"), -1.0f, 1.0f);
+    if (name == "Mouse X") return std::clamp(s.mouseDelta.x * 0.1f, -1.0f, 1.0f);
+    if (name == "Mouse Y") return std::clamp(-s.mouseDelta.y * 0.1f, -1.0f, 1.0f);
+    return 0;
+}
+
+bool InputSystem::button(std::string_view name, bool previousFrame) const {
+    const InputState& s = previousFrame ? previous_ : current_;
+    // A script's override speaks for the name whatever carries it.
+    if (auto it = s.buttonOverrides.find(name); it != s.buttonOverrides.end()) return it->second;
+    for (const ControlProvider* p : providers_)
+        if (auto v = p->button(name, previousFrame)) return *v;
+    return deviceButton(s, name);
+}
+
+float InputSystem::axis(std::string_view name) const {
+    if (auto it = current_.axisOverrides.find(name); it != current_.axisOverrides.end())
+        return std::clamp(it->second, -1.0f, 1.0f);
+    for (const ControlProvider* p : providers_)
+        if (auto v = p->axis(name)) return *v;
+    return deviceAxis(current_, name);
+}
+
+}  // namespace hunt

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/ControlProvider.h"
+#include "platform/input/InputState.h"
+
+namespace hunt {
+
+class Engine;
+
+// Keeps the previous and current input states and swaps them at the start of every frame.
+// Window events and script lines write `next()`; the frame reads current and previous.
+class InputSystem : public EngineSystem {
+public:
+    static InputSystem* of(Engine& engine);
+
+    // The state being gathered for the next frame.
+    InputState& next() { return next_; }
+    const InputState& current() const { return current_; }
+    const InputState& previous() const { return previous_; }
+
+    void input() override;
+
+    void addProvider(ControlProvider* p) { providers_.push_back(p); }
+    void removeProvider(ControlProvider* p);
+    const std::vector<ControlProvider*>& providers() const { return providers_; }
+
+    // Named controls as Input reports them.
+    bool button(std::string_view name, bool previousFrame) const;
+    float axis(std::string_view name) const;
+
+private:
+    bool deviceButton(const InputState& s, std::string_view name) const;
+    float deviceAxis(const InputState& s, std::string_view name) const;
+
+    InputState next_, current_, previous_;
+    std::vector<ControlProvider*> providers_;
+};
+
+}  // namespace hunt
