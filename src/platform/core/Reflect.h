@@ -98,6 +98,20 @@ public:
         return *this;
     }
 
+    // Scene content this component looks up at run time, so a content check can name what is missing.
+    Reflect& requireObject(std::string name) {
+        info_.requiredObjects.push_back(std::move(name));
+        return *this;
+    }
+    Reflect& requireTemplate(std::string resource) {
+        info_.requiredTemplates.push_back(std::move(resource));
+        return *this;
+    }
+    Reflect& requireTag(std::string tag) {
+        info_.requiredTags.push_back(std::move(tag));
+        return *this;
+    }
+
 private:
     TypeInfo& info_;
 };

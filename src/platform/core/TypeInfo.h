@@ -53,6 +53,11 @@ struct TypeInfo {
     std::vector<FieldDesc> fields;
     std::vector<HandlerDesc> handlers;
     std::vector<StaticDesc> statics;
+    // What a scene holding this component must also hold (checked by the content loader):
+    // objects by name ("Pause", "A/B"), templates by resource name, and tags.
+    std::vector<std::string> requiredObjects;
+    std::vector<std::string> requiredTemplates;
+    std::vector<std::string> requiredTags;
     uint8_t callbacks = 0;  // Callback bits
     bool isBehaviour = false;
 
