@@ -1,0 +1,196 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/TypeRegistry.h"
+
+namespace hunt {
+
+namespace {
+
+using nlohmann::json;
+
+// The action keys a line may carry; exactly one of them names what the line does.
+constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump"};
+
+// Turns one line's JSON into a ScriptLine; "" when fine, else what is wrong.
+class LineReader {
+public:
+    LineReader(const json& j, const TypeRegistry& registry) : j_(j), registry_(registry) {}
+
+    std::string read(ScriptLine& out) {
+        if (!j_.is_object()) return "expected a JSON object such as {\"at\":1,\"press\":\"Fire1\"}";
+        std::string action;
+        for (std::string_view a : kActions) {
+            if (!j_.contains(a)) continue;
+            if (!action.empty()) return "has both \"" + action + "\" and \"" + std::string(a) + "\"; one action per line";
+            action = a;
+        }
+        if (action.empty()) {
+            for (auto it = j_.begin(); it != j_.end(); ++it)
+                if (it.key() != "at") return "unknown action \"" + it.key() + "\" (expected one of call, press, hold, axis, key, tap, dump)";
+            return "no action (expected one of call, press, hold, axis, key, tap, dump)";
+        }
+        if (!j_.contains("at")) return "missing \"at\" (seconds since the start)";
+        if (!j_["at"].is_number()) return "\"at\" must be a number of seconds";
+        out.at = j_["at"].get<double>();
+        if (!std::isfinite(out.at) || out.at < 0) return "\"at\" must be 0 or more seconds";
+
+        if (action == "call") return readCall(out);
+        if (action == "press") return readControl(out, ScriptLine::Kind::Press, {"at", "press"}, false, false);
+        if (action == "hold") return readControl(out, ScriptLine::Kind::Hold, {"at", "hold", "for"}, true, false);
+        if (action == "axis") return readAxis(out);
+        if (action == "key") return readControl(out, ScriptLine::Kind::Key, {"at", "key", "for"}, false, true);
+        if (action == "tap") return readTap(out);
+        return readDump(out);
+    }
+
+private:
+    std::string onlyKeys(std::initializer_list<std::string_view> allowed) const {
+        for (auto it = j_.begin(); it != j_.end(); ++it) {
+            bool ok = false;
+            for (std::string_view a : allowed) ok = ok || it.key() == a;
+            if (!ok) return "unknown field \"" + it.key() + "\"";
+        }
+        return "";
+    }
+
+    std::string readDuration(ScriptLine& out, bool required, bool optional) const {
+        if (!j_.contains("for")) return required ? "missing \"for\" (seconds)" : "";
+        if (!required && !optional) return "unknown field \"for\"";
+        if (!j_["for"].is_number()) return "\"for\" must be a number of seconds";
+        out.duration = j_["for"].get<double>();
+        if (!std::isfinite(out.duration) || out.duration <= 0) return "\"for\" must be above 0 seconds";
+        return "";
+    }
+
+    std::string readName(const char* key, std::string& out) const {
+        const json& v = j_[key];
+        if (!v.is_string() || v.get<std::string>().empty())
+            return "\"" + std::string(key) + "\" must be a non-empty string";
+        out = v.get<std::string>();
+        return "";
+    }
+
+    std::string readControl(ScriptLine& out, ScriptLine::Kind kind, std::initializer_list<std::string_view> keys,
+                            bool durationRequired, bool durationOptional) const {
+        out.kind = kind;
+        const char* key = kind == ScriptLine::Kind::Press ? "press" : kind == ScriptLine::Kind::Hold ? "hold" : "key";
+        if (auto e = onlyKeys(keys); !e.empty()) return e;
+        if (auto e = readName(key, out.name); !e.empty()) return e;
+        return readDuration(out, durationRequired, durationOptional);
+    }
+
+    std::string readAxis(ScriptLine& out) const {
+        out.kind = ScriptLine::Kind::Axis;
+        if (auto e = onlyKeys({"at", "axis", "value", "for"}); !e.empty()) return e;
+        if (auto e = readName("axis", out.name); !e.empty()) return e;
+        if (!j_.contains("value")) return "missing \"value\" (-1 to 1)";
+        if (!j_["value"].is_number()) return "\"value\" must be a number from -1 to 1";
+        const double v = j_["value"].get<double>();
+        if (!(v >= -1 && v <= 1)) return "\"value\" must be from -1 to 1";
+        out.value = static_cast<float>(v);
+        return readDuration(out, true, false);
+    }
+
+    std::string readTap(ScriptLine& out) const {
+        out.kind = ScriptLine::Kind::Tap;
+        if (auto e = onlyKeys({"at", "tap"}); !e.empty()) return e;
+        const json& v = j_["tap"];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            return "\"tap\" must be [x, y] in screen pixels";
+        out.point = vec2(v[0].get<float>(), v[1].get<float>());
+        if (!std::isfinite(out.point.x) || !std::isfinite(out.point.y)) return "\"tap\" must be [x, y] in screen pixels";
+        return "";
+    }
+
+    std::string readDump(ScriptLine& out) const {
+        out.kind = ScriptLine::Kind::Dump;
+        if (auto e = onlyKeys({"at", "dump"}); !e.empty()) return e;
+        if (!j_["dump"].is_boolean() || !j_["dump"].get<bool>()) return "\"dump\" must be true";
+        return "";
+    }
+
+    std::string readCall(ScriptLine& out) const {
+        out.kind = ScriptLine::Kind::Call;
+        if (auto e = onlyKeys({"at", "call", "object"}); !e.empty()) return e;
+        const json& v = j_["call"];
+        if (!v.is_string()) return "\"call\" must be a string \"Type.Handler\"";
+        const std::string target = v.get<std::string>();
+        const size_t dot = target.rfind('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+            return "\"call\" must name \"Type.Handler\", not \"" + target + "\"";
+        out.type = target.substr(0, dot);
+        out.handler = target.substr(dot + 1);
+        if (j_.contains("object")) {
+            if (auto e = readName("object", out.object); !e.empty()) return e;
+        }
+        const TypeInfo* info = registry_.find(out.type);
+        if (!info) return "unknown component type \"" + out.type + "\"";
+        if (!info->handler(out.handler)) {
+            std::string known;
+            for (const auto& h : info->handlers) known += (known.empty() ? "" : ", ") + h.name;
+            return "type " + out.type + " has no handler \"" + out.handler + "\"" +
+                   (known.empty() ? " (it has none)" : " (it has " + known + ")");
+        }
+        return "";
+    }
+
+    const json& j_;
+    const TypeRegistry& registry_;
+};
+
+bool blank(std::string_view s) {
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\r') return false;
+    return true;
+}
+
+}  // namespace
+
+Script Script::parse(std::string_view text, const TypeRegistry& registry, std::vector<std::string>& errors) {
+    Script script;
+    int number = 0;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view row = text.substr(begin, end - begin);
+        ++number;
+        begin = end + 1;
+        if (blank(row)) continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        json j;
+        try {
+            j = json::parse(row);
+        } catch (const json::parse_error& e) {
+            errors.push_back(where + "not valid JSON (at column " + std::to_string(e.byte) + ")");
+            continue;
+        }
+        ScriptLine line;
+        line.line = number;
+        if (std::string e = LineReader(j, registry).read(line); !e.empty()) {
+            errors.push_back(where + e);
+            continue;
+        }
+        script.lines_.push_back(std::move(line));
+    }
+    return script;
+}
+
+Script Script::load(const std::string& path, const TypeRegistry& registry, std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back("cannot read the file");
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), registry, errors);
+}
+
+}  // namespace hunt

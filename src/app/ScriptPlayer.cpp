@@ -1,0 +1,141 @@
+#include "app/ScriptPlayer.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/input/InputSystem.h"
+
+namespace hunt {
+
+namespace {
+// Times within this are equal: frame times are sums and quotients of doubles.
+constexpr double kEpsilon = 1e-9;
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script) : script_(std::move(script)) {
+    const auto& lines = script_.lines();
+    order_.resize(lines.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return lines[a].at < lines[b].at; });
+}
+
+bool ScriptPlayer::finished() const { return next_ == order_.size() && releases_.empty(); }
+
+int ScriptPlayer::beforeFrame(double now, Engine& engine, InputSystem& input) {
+    int dumps = 0;
+    // Let go of what is over first, so a new press of the same control wins.
+    if (!releases_.empty()) {
+        std::vector<Release> keep, later;
+        for (Release& r : releases_) {
+            if (r.due <= now + kEpsilon)
+                release(r, input, later);
+            else
+                keep.push_back(std::move(r));
+        }
+        for (Release& r : later) keep.push_back(std::move(r));
+        releases_.swap(keep);
+    }
+    // Due lines, in file order.
+    const auto& lines = script_.lines();
+    size_t end = next_;
+    while (end < order_.size() && lines[order_[end]].at <= now + kEpsilon) ++end;
+    if (end > next_) {
+        std::vector<size_t> due(order_.begin() + static_cast<long>(next_), order_.begin() + static_cast<long>(end));
+        std::sort(due.begin(), due.end());
+        next_ = end;
+        for (size_t i : due) apply(lines[i], now, engine, input, dumps);
+    }
+    return dumps;
+}
+
+void ScriptPlayer::apply(const ScriptLine& line, double now, Engine& engine, InputSystem& input, int& dumps) {
+    InputState& next = input.next();
+    // "Next frame" for one-frame controls: any time after this frame's.
+    const double nextFrame = now + 2 * kEpsilon;
+    switch (line.kind) {
+        case ScriptLine::Kind::Call:
+            call(line, engine);
+            break;
+        case ScriptLine::Kind::Press:
+            next.buttonOverrides[line.name] = true;
+            releases_.push_back({nextFrame, line.kind, line.name});
+            break;
+        case ScriptLine::Kind::Hold:
+            next.buttonOverrides[line.name] = true;
+            releases_.push_back({now + line.duration, line.kind, line.name});
+            break;
+        case ScriptLine::Kind::Axis:
+            next.axisOverrides[line.name] = line.value;
+            releases_.push_back({now + line.duration, line.kind, line.name});
+            break;
+        case ScriptLine::Kind::Key:
+            next.keys.insert(line.name);
+            releases_.push_back({line.duration > 0 ? now + line.duration : nextFrame, line.kind, line.name});
+            break;
+        case ScriptLine::Kind::Tap: {
+            Touch t;
+            t.id = nextTouchId_++;
+            t.position = line.point;
+            t.phase = Touch::Phase::Began;
+            next.touches.push_back(t);
+            releases_.push_back({nextFrame, line.kind, "", t.id});
+            break;
+        }
+        case ScriptLine::Kind::Dump:
+            ++dumps;
+            break;
+    }
+}
+
+void ScriptPlayer::release(Release& r, InputSystem& input, std::vector<Release>& later) {
+    InputState& next = input.next();
+    switch (r.kind) {
+        case ScriptLine::Kind::Press:
+        case ScriptLine::Kind::Hold:
+            if (r.final) {
+                // Still our "up" from the frame before: hand the button back to the devices.
+                auto it = next.buttonOverrides.find(r.name);
+                if (it != next.buttonOverrides.end() && !it->second) next.buttonOverrides.erase(it);
+            } else {
+                next.buttonOverrides[r.name] = false;
+                Release up = r;
+                up.final = true;
+                up.due = r.due;  // due again at once: the next frame
+                later.push_back(up);
+            }
+            break;
+        case ScriptLine::Kind::Axis:
+            next.axisOverrides.erase(r.name);
+            break;
+        case ScriptLine::Kind::Key:
+            next.keys.erase(r.name);
+            break;
+        case ScriptLine::Kind::Tap:
+            for (Touch& t : next.touches)
+                if (t.id == r.touchId) t.phase = Touch::Phase::Ended;
+            break;
+        default:
+            break;
+    }
+}
+
+void ScriptPlayer::call(const ScriptLine& line, Engine& engine) {
+    for (GameObject* o : engine.scene().objects()) {
+        if (o->removed()) continue;
+        if (!line.object.empty() && o->name() != line.object) continue;
+        for (const auto& c : o->components()) {
+            if (!c->type() || c->type()->name != line.type) continue;
+            if (const HandlerDesc* h = c->type()->handler(line.handler)) {
+                h->call(*c);
+                return;
+            }
+        }
+    }
+    std::string text = "script line " + std::to_string(line.line) + ": no live " + line.type + " component";
+    if (!line.object.empty()) text += " on an object named \"" + line.object + "\"";
+    text += " for " + line.type + "." + line.handler;
+    engine.emit("log", {{"text", text}});
+}
+
+}  // namespace hunt

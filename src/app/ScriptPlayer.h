@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+
+namespace hunt {
+
+class Engine;
+class InputSystem;
+
+// Plays a checked script into a running engine, one frame at a time: before each frame, every line due
+// by then applies in file order (calls run their handler, controls go into the input gathered for the
+// frame); controls with a duration are let go in the first frame at or after their end.
+//
+//   press:  button down in the frame it applies, up in the next, then back to the devices
+//   hold:   button down from that frame while time < at + for, then up for one frame, then the devices
+//   axis:   axis at value while time < at + for, then the devices
+//   key:    key down while time < at + for (without "for": that frame only)
+//   tap:    a touch Began at the pixel in that frame, Ended in the next
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(Script script);
+
+    // Applies what is due at `now` (seconds since the run started) before the frame runs.
+    // Returns how many dump lines came due (the caller writes that many state lines after the frame).
+    int beforeFrame(double now, Engine& engine, InputSystem& input);
+    // True when every line has applied and nothing is still held.
+    bool finished() const;
+
+    // The id the first scripted touch gets; later taps count up from it.
+    static constexpr int kFirstTouchId = 1 << 20;
+
+private:
+    // A control the script set that must be changed later.
+    struct Release {
+        double due;           // seconds; applies in the first frame at or after
+        ScriptLine::Kind kind;
+        std::string name;
+        int touchId = 0;
+        bool final = false;   // hold/press: the "up" frame has passed, hand back to the devices
+    };
+
+    void apply(const ScriptLine& line, double now, Engine& engine, InputSystem& input, int& dumps);
+    void call(const ScriptLine& line, Engine& engine);
+    void release(Release& r, InputSystem& input, std::vector<Release>& later);
+
+    Script script_;
+    std::vector<size_t> order_;  // line indexes sorted by time (file order among equal times)
+    size_t next_ = 0;            // first of order_ not yet applied
+    std::vector<Release> releases_;
+    int nextTouchId_ = kFirstTouchId;
+};
+
+}  // namespace hunt

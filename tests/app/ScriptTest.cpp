@@ -1,0 +1,157 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Core.h"
+
+namespace hunt {
+namespace {
+
+// A component with two handlers, registered under a name no game class uses.
+class ScriptProbe : public Behaviour {
+public:
+    void ping() {}
+    void pong() {}
+    static void reflect(Reflect<ScriptProbe>& r) { r.handler("Ping", &ScriptProbe::ping).handler("Pong", &ScriptProbe::pong); }
+};
+
+class ScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { TypeRegistry::instance().add<ScriptProbe>("ScriptProbe"); }
+    Script parse(const std::string& text, std::vector<std::string>& errors) {
+        return Script::parse(text, TypeRegistry::instance(), errors);
+    }
+};
+
+TEST_F(ScriptTest, EveryKindOfLineIsRead) {
+    const std::string text =
+        "{\"at\":1,\"call\":\"ScriptProbe.Ping\"}\n"
+        "{\"at\":1.5,\"call\":\"ScriptProbe.Pong\",\"object\":\"Panel\"}\n"
+        "\n"
+        "{\"at\":2,\"press\":\"Fire3\"}\n"
+        "   \n"
+        "{\"at\":2.25,\"hold\":\"Fire1\",\"for\":1.5}\r\n"
+        "{\"at\":3,\"axis\":\"Horizontal\",\"value\":-0.5,\"for\":2}\n"
+        "{\"at\":4,\"key\":\"Escape\",\"for\":0.1}\n"
+        "{\"at\":4,\"key\":\"W\"}\n"
+        "{\"at\":5,\"tap\":[640,400.5]}\n"
+        "{\"at\":0,\"dump\":true}\n";
+    std::vector<std::string> errors;
+    const Script s = parse(text, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const auto& l = s.lines();
+    ASSERT_EQ(l.size(), 9u);
+
+    EXPECT_EQ(l[0].kind, ScriptLine::Kind::Call);
+    EXPECT_EQ(l[0].type, "ScriptProbe");
+    EXPECT_EQ(l[0].handler, "Ping");
+    EXPECT_EQ(l[0].object, "");
+    EXPECT_EQ(l[0].line, 1);
+    EXPECT_EQ(l[1].object, "Panel");
+    EXPECT_EQ(l[1].at, 1.5);
+
+    EXPECT_EQ(l[2].kind, ScriptLine::Kind::Press);
+    EXPECT_EQ(l[2].name, "Fire3");
+    EXPECT_EQ(l[2].line, 4);  // blank lines still count
+
+    EXPECT_EQ(l[3].kind, ScriptLine::Kind::Hold);
+    EXPECT_EQ(l[3].duration, 1.5);
+    EXPECT_EQ(l[3].line, 6);
+
+    EXPECT_EQ(l[4].kind, ScriptLine::Kind::Axis);
+    EXPECT_EQ(l[4].name, "Horizontal");
+    EXPECT_FLOAT_EQ(l[4].value, -0.5f);
+    EXPECT_EQ(l[4].duration, 2);
+
+    EXPECT_EQ(l[5].kind, ScriptLine::Kind::Key);
+    EXPECT_EQ(l[5].duration, 0.1);
+    EXPECT_EQ(l[6].duration, 0);  // one frame
+
+    EXPECT_EQ(l[7].kind, ScriptLine::Kind::Tap);
+    EXPECT_EQ(l[7].point, vec2(640, 400.5f));
+
+    EXPECT_EQ(l[8].kind, ScriptLine::Kind::Dump);
+    EXPECT_EQ(l[8].at, 0);
+}
+
+struct BadLine {
+    std::string json;
+    const char* mentions;  // a word the message must contain
+};
+
+TEST_F(ScriptTest, EachBadLineIsReportedWithItsLineNumber) {
+    const std::vector<BadLine> cases = {
+        {"{\"at\":1,\"press\":\"Fire1\"", "JSON"},
+        {"not json", "JSON"},
+        {"[1,2]", "object"},
+        {"{\"at\":1}", "no action"},
+        {"{\"at\":1,\"jump\":\"Fire1\"}", "unknown action \"jump\""},
+        {"{\"at\":1,\"press\":\"Fire1\",\"hold\":\"Fire2\",\"for\":1}", "one action"},
+        {"{\"press\":\"Fire1\"}", "\"at\""},
+        {"{\"at\":\"1\",\"press\":\"Fire1\"}", "\"at\""},
+        {"{\"at\":-1,\"press\":\"Fire1\"}", "\"at\""},
+        {"{\"at\":1,\"press\":3}", "\"press\""},
+        {"{\"at\":1,\"press\":\"\"}", "\"press\""},
+        {"{\"at\":1,\"press\":\"Fire1\",\"for\":1}", "\"for\""},
+        {"{\"at\":1,\"hold\":\"Fire1\"}", "\"for\""},
+        {"{\"at\":1,\"hold\":\"Fire1\",\"for\":0}", "\"for\""},
+        {"{\"at\":1,\"hold\":\"Fire1\",\"for\":\"long\"}", "\"for\""},
+        {"{\"at\":1,\"axis\":\"Horizontal\",\"for\":1}", "\"value\""},
+        {"{\"at\":1,\"axis\":\"Horizontal\",\"value\":2,\"for\":1}", "\"value\""},
+        {"{\"at\":1,\"axis\":\"Horizontal\",\"value\":0.5}", "\"for\""},
+        {"{\"at\":1,\"key\":\"Escape\",\"for\":-2}", "\"for\""},
+        {"{\"at\":1,\"key\":true}", "\"key\""},
+        {"{\"at\":1,\"tap\":[640]}", "\"tap\""},
+        {"{\"at\":1,\"tap\":[\"x\",4]}", "\"tap\""},
+        {"{\"at\":1,\"tap\":\"640,400\"}", "\"tap\""},
+        {"{\"at\":1,\"dump\":false}", "\"dump\""},
+        {"{\"at\":1,\"dump\":1}", "\"dump\""},
+        {"{\"at\":1,\"call\":\"ScriptProbe\"}", "Type.Handler"},
+        {"{\"at\":1,\"call\":\"ScriptProbe.\"}", "Type.Handler"},
+        {"{\"at\":1,\"call\":42}", "\"call\""},
+        {"{\"at\":1,\"call\":\"NoSuchType.Ping\"}", "unknown component type \"NoSuchType\""},
+        {"{\"at\":1,\"call\":\"ScriptProbe.Pang\"}", "no handler \"Pang\""},
+        {"{\"at\":1,\"call\":\"ScriptProbe.Ping\",\"object\":7}", "\"object\""},
+        {"{\"at\":1,\"press\":\"Fire1\",\"object\":\"Panel\"}", "unknown field \"object\""},
+        {"{\"at\":1,\"press\":\"Fire1\",\"value\":1}", "unknown field \"value\""},
+    };
+    for (const BadLine& c : cases) {
+        // The bad line is the third, after a good line and a blank one.
+        const std::string text = "{\"at\":0,\"press\":\"Fire1\"}\n\n" + c.json + "\n{\"at\":9,\"dump\":true}\n";
+        std::vector<std::string> errors;
+        const Script s = parse(text, errors);
+        ASSERT_EQ(errors.size(), 1u) << c.json;
+        EXPECT_EQ(errors[0].rfind("line 3: ", 0), 0u) << c.json << " -> " << errors[0];
+        EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << c.json << " -> " << errors[0];
+        EXPECT_EQ(s.lines().size(), 2u) << "the good lines are kept: " << c.json;
+    }
+}
+
+TEST_F(ScriptTest, EveryBadLineOfAFileIsReported) {
+    std::vector<std::string> errors;
+    parse("{\"at\":1,\"call\":\"Nope.X\"}\n{\"at\":1,\"press\":\"Fire1\"}\n{\"at\":1,\"tap\":[]}\n", errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("line 1: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("line 3: ", 0), 0u) << errors[1];
+}
+
+TEST_F(ScriptTest, HandlerErrorListsTheHandlersTheTypeHas) {
+    std::vector<std::string> errors;
+    parse("{\"at\":1,\"call\":\"ScriptProbe.Pang\"}", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Ping, Pong"), std::string::npos) << errors[0];
+}
+
+TEST_F(ScriptTest, AnUnreadableFileIsOneError) {
+    std::vector<std::string> errors;
+    const Script s = Script::load("/nonexistent/dir/script.jsonl", TypeRegistry::instance(), errors);
+    EXPECT_TRUE(s.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hunt
