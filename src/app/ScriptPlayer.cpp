@@ -13,23 +13,24 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Script script) : script_(std::move(script)) {
+ScriptPlayer::ScriptPlayer(Script script, Engine& engine, InputSystem& input)
+    : script_(std::move(script)), engine_(engine), input_(input) {
     const auto& lines = script_.lines();
     order_.resize(lines.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
     std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return lines[a].at < lines[b].at; });
 }
 
-bool ScriptPlayer::finished() const { return next_ == order_.size() && releases_.empty(); }
+bool ScriptPlayer::finished() const { return next_ == order_.size() && releases_.empty() && calls_.empty(); }
 
-int ScriptPlayer::beforeFrame(double now, Engine& engine, InputSystem& input) {
+int ScriptPlayer::beforeFrame(double now) {
     int dumps = 0;
     // Let go of what is over first, so a new press of the same control wins.
     if (!releases_.empty()) {
         std::vector<Release> keep, later;
         for (Release& r : releases_) {
             if (r.due <= now + kEpsilon)
-                release(r, input, later);
+                release(r, later);
             else
                 keep.push_back(std::move(r));
         }
@@ -44,18 +45,25 @@ int ScriptPlayer::beforeFrame(double now, Engine& engine, InputSystem& input) {
         std::vector<size_t> due(order_.begin() + static_cast<long>(next_), order_.begin() + static_cast<long>(end));
         std::sort(due.begin(), due.end());
         next_ = end;
-        for (size_t i : due) apply(lines[i], now, engine, input, dumps);
+        for (size_t i : due) apply(lines[i], now, dumps);
     }
     return dumps;
 }
 
-void ScriptPlayer::apply(const ScriptLine& line, double now, Engine& engine, InputSystem& input, int& dumps) {
-    InputState& next = input.next();
+void ScriptPlayer::input() {
+    // Handlers may load scenes or add objects; they run one after another, in file order.
+    std::vector<const ScriptLine*> due;
+    due.swap(calls_);
+    for (const ScriptLine* line : due) call(*line);
+}
+
+void ScriptPlayer::apply(const ScriptLine& line, double now, int& dumps) {
+    InputState& next = input_.next();
     // "Next frame" for one-frame controls: any time after this frame's.
     const double nextFrame = now + 2 * kEpsilon;
     switch (line.kind) {
         case ScriptLine::Kind::Call:
-            call(line, engine);
+            calls_.push_back(&line);
             break;
         case ScriptLine::Kind::Press:
             next.buttonOverrides[line.name] = true;
@@ -88,8 +96,8 @@ void ScriptPlayer::apply(const ScriptLine& line, double now, Engine& engine, Inp
     }
 }
 
-void ScriptPlayer::release(Release& r, InputSystem& input, std::vector<Release>& later) {
-    InputState& next = input.next();
+void ScriptPlayer::release(Release& r, std::vector<Release>& later) {
+    InputState& next = input_.next();
     switch (r.kind) {
         case ScriptLine::Kind::Press:
         case ScriptLine::Kind::Hold:
@@ -120,8 +128,8 @@ void ScriptPlayer::release(Release& r, InputSystem& input, std::vector<Release>&
     }
 }
 
-void ScriptPlayer::call(const ScriptLine& line, Engine& engine) {
-    for (GameObject* o : engine.scene().objects()) {
+void ScriptPlayer::call(const ScriptLine& line) {
+    for (GameObject* o : engine_.scene().objects()) {
         if (o->removed()) continue;
         if (!line.object.empty() && o->name() != line.object) continue;
         for (const auto& c : o->components()) {
@@ -135,7 +143,7 @@ void ScriptPlayer::call(const ScriptLine& line, Engine& engine) {
     std::string text = "script line " + std::to_string(line.line) + ": no live " + line.type + " component";
     if (!line.object.empty()) text += " on an object named \"" + line.object + "\"";
     text += " for " + line.type + "." + line.handler;
-    engine.emit("log", {{"text", text}});
+    engine_.emit("log", {{"text", text}});
 }
 
 }  // namespace hunt

@@ -3,28 +3,33 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/core/EngineSystem.h"
 
 namespace hunt {
 
 class Engine;
 class InputSystem;
 
-// Plays a checked script into a running engine, one frame at a time: before each frame, every line due
-// by then applies in file order (calls run their handler, controls go into the input gathered for the
-// frame); controls with a duration are let go in the first frame at or after their end.
+// Plays a checked script into a running engine, one frame at a time. Before each frame, every line due
+// by then applies in file order: controls go into the input gathered for the frame, and calls run their
+// handler in the frame's input phase, after the input and UI systems (so a call sees the frame's time,
+// as a button pressed in that frame would). Controls with a duration are let go in the first frame at
+// or after their end. Add it to the engine after the InputSystem and the UiSystem.
 //
 //   press:  button down in the frame it applies, up in the next, then back to the devices
 //   hold:   button down from that frame while time < at + for, then up for one frame, then the devices
 //   axis:   axis at value while time < at + for, then the devices
 //   key:    key down while time < at + for (without "for": that frame only)
 //   tap:    a touch Began at the pixel in that frame, Ended in the next
-class ScriptPlayer {
+class ScriptPlayer : public EngineSystem {
 public:
-    explicit ScriptPlayer(Script script);
+    ScriptPlayer(Script script, Engine& engine, InputSystem& input);
 
-    // Applies what is due at `now` (seconds since the run started) before the frame runs.
+    // Applies what is due at `now` (seconds since the run started); call it before the frame runs.
     // Returns how many dump lines came due (the caller writes that many state lines after the frame).
-    int beforeFrame(double now, Engine& engine, InputSystem& input);
+    int beforeFrame(double now);
+    // Runs the calls that came due for this frame.
+    void input() override;
     // True when every line has applied and nothing is still held.
     bool finished() const;
 
@@ -41,11 +46,14 @@ private:
         bool final = false;   // hold/press: the "up" frame has passed, hand back to the devices
     };
 
-    void apply(const ScriptLine& line, double now, Engine& engine, InputSystem& input, int& dumps);
-    void call(const ScriptLine& line, Engine& engine);
-    void release(Release& r, InputSystem& input, std::vector<Release>& later);
+    void apply(const ScriptLine& line, double now, int& dumps);
+    void call(const ScriptLine& line);
+    void release(Release& r, std::vector<Release>& later);
 
     Script script_;
+    Engine& engine_;
+    InputSystem& input_;
+    std::vector<const ScriptLine*> calls_;  // due this frame, run in the input phase
     std::vector<size_t> order_;  // line indexes sorted by time (file order among equal times)
     size_t next_ = 0;            // first of order_ not yet applied
     std::vector<Release> releases_;

@@ -3,17 +3,19 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "app/Runner.h"
 
 int main(int argc, char** argv) {
     hunt::RunOptions options;
     std::string error;
     if (!hunt::RunOptions::parse(argc, argv, options, error)) {
         std::fprintf(stderr, "hunt: %s\n", error.c_str());
-        return 2;
+        return hunt::Runner::kExitBadInput;
     }
     if (options.help) {
         std::fputs(hunt::RunOptions::usage().c_str(), stdout);
-        return 0;
+        return hunt::Runner::kExitOk;
     }
-    return 0;
+    hunt::Runner runner(std::move(options));
+    return runner.run();
 }

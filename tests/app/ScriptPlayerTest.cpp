@@ -46,12 +46,12 @@ protected:
         std::vector<std::string> errors;
         Script s = Script::parse(text, TypeRegistry::instance(), errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
-        player = std::make_unique<ScriptPlayer>(std::move(s));
+        player = engine.addSystem(std::make_unique<ScriptPlayer>(std::move(s), engine, *input));
         fps_ = fps;
     }
     // Runs frame n (time n / fps) and returns the dumps that came due.
     int frame() {
-        const int dumps = player->beforeFrame(static_cast<double>(n_) / fps_, engine, *input);
+        const int dumps = player->beforeFrame(static_cast<double>(n_) / fps_);
         engine.frame(1.0 / fps_);
         ++n_;
         return dumps;
@@ -60,7 +60,7 @@ protected:
     Engine engine;
     InputSystem* input = nullptr;
     LogSink logs;
-    std::unique_ptr<ScriptPlayer> player;
+    ScriptPlayer* player = nullptr;
     double fps_ = 60;
     int n_ = 0;
 };

@@ -1,0 +1,291 @@
+#include "app/Runner.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "app/LogEcho.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "app/TraceWriter.h"
+#include "game/GameTypes.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+
+namespace hunt {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;      // frame times equal within this
+constexpr std::chrono::duration<double> kWindowFrameTime(1.0 / 60);  // pacing when the display does not wait for vsync
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+const StaticDesc* findStatic(std::string_view name) {
+    for (const auto& type : TypeRegistry::instance().all())
+        for (const StaticDesc& s : type->statics)
+            if (s.name == name) return &s;
+    return nullptr;
+}
+
+// Every component type content may name: the game's, and the platform's the runner brings (the UI).
+void registerTypes() {
+    registerUiTypes(TypeRegistry::instance());
+    registerGameTypes();
+}
+
+Value toValue(const PrefValue& v) {
+    if (const auto* i = std::get_if<int32_t>(&v)) return Value(static_cast<int64_t>(*i));
+    return Value(std::get<std::string>(v));
+}
+
+}  // namespace
+
+Runner::Runner(RunOptions options, std::FILE* out, std::FILE* err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+Runner::~Runner() {
+    // The scene goes first: its components may still write settings as they end.
+    if (engine_ && trace_) engine_->removeSink(trace_.get());
+    engine_.reset();
+    if (PlayerPrefs::bound() == prefs_.get()) PlayerPrefs::bind(nullptr);
+    prefs_.reset();
+}
+
+int Runner::fail(int status, const std::string& message) {
+    std::fprintf(err_, "hunt: %s\n", message.c_str());
+    return status;
+}
+
+int Runner::run() {
+    if (options_.checkContent) return checkContent();
+    if (int status = prepare(); status != kExitOk) return status;
+    while (step()) {
+    }
+    return finish();
+}
+
+int Runner::checkContent() {
+    registerTypes();
+    const std::string dir = options_.content.empty() ? defaultContentDir() : options_.content;
+    const std::vector<ContentError> errors = Content::checkAll(dir);
+    for (const ContentError& e : errors) std::fprintf(err_, "%s\n", e.text().c_str());
+    if (!errors.empty()) {
+        std::fprintf(err_, "hunt: %zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                     dir.c_str());
+        return kExitBadInput;
+    }
+    std::fprintf(out_, "content OK\n");
+    return kExitOk;
+}
+
+int Runner::resolveScene(std::string& error) const {
+    const std::vector<SceneEntry>& scenes = content_->scenes();
+    if (options_.scene.empty()) {
+        if (scenes.empty()) {
+            error = "the scene list is empty";
+            return -1;
+        }
+        for (const SceneEntry& e : scenes)
+            if (e.index == 0) return 0;
+        return scenes.front().index;
+    }
+    // A number is an index; anything else is a name.
+    const bool byIndex = allDigits(options_.scene);
+    int index = -1;
+    if (byIndex) std::from_chars(options_.scene.data(), options_.scene.data() + options_.scene.size(), index);
+    std::string known;
+    for (const SceneEntry& e : scenes) {
+        if (byIndex ? e.index == index : e.name == options_.scene) return e.index;
+        known += (known.empty() ? "" : ", ") + std::to_string(e.index) + " \"" + e.name + "\"";
+    }
+    error = "--scene: no scene " + std::string(byIndex ? "with index " : "named ") + options_.scene +
+            " in the scene list (it has " + known + ")";
+    return -1;
+}
+
+int Runner::prepare() {
+    registerTypes();
+
+    // 1. Everything that can be wrong with the input, before anything is opened or written.
+    if (!options_.script.empty()) {
+        std::vector<std::string> errors;
+        Script script = Script::load(options_.script, TypeRegistry::instance(), errors);
+        for (const std::string& e : errors) std::fprintf(err_, "hunt: script %s: %s\n", options_.script.c_str(), e.c_str());
+        if (!errors.empty()) return kExitBadInput;
+        script_ = std::make_unique<Script>(std::move(script));
+    }
+    const std::string dir = options_.content.empty() ? defaultContentDir() : options_.content;
+    {
+        std::vector<ContentError> errors;
+        content_ = Content::open(dir, options_.classic ? "classic/scenes.json" : "scenes.json", errors);
+        for (const ContentError& e : errors) std::fprintf(err_, "hunt: content %s: %s\n", dir.c_str(), e.text().c_str());
+        if (!content_ || !errors.empty()) {
+            if (errors.empty()) std::fprintf(err_, "hunt: content %s could not be opened\n", dir.c_str());
+            return kExitBadInput;
+        }
+    }
+    std::string error;
+    startScene_ = resolveScene(error);
+    if (startScene_ < 0) return fail(kExitBadInput, error);
+    const StaticDesc* levelNo = nullptr;
+    if (options_.level > 0) {
+        levelNo = findStatic("LevelNo");
+        if (!levelNo || !levelNo->set) return fail(kExitFailure, "--level: this build has no static field LevelNo");
+    }
+    if (options_.autoplay)
+        std::fprintf(err_, "hunt: --autoplay: this build has no player bot yet; the run goes on without one\n");
+
+    // 2. The window and the trace file.
+    if (!options_.headless) {
+        window_ = Window::open(options_.width, options_.height, "Hunt", error);
+        if (!window_) return fail(kExitFailure, "cannot open the window: " + error + " (use --headless to run without one)");
+    }
+    if (!options_.trace.empty()) {
+        trace_ = std::make_unique<TraceWriter>();
+        if (!trace_->open(options_.trace, error)) return fail(kExitFailure, error);
+    }
+
+    // 3. The engine and its systems, in frame order: input first, the UI reads what input swapped in.
+    EngineConfig config;
+    config.headless = options_.headless;
+    config.seed = options_.seed ? *options_.seed : options_.headless ? 1 : std::random_device{}();
+    config.screenWidth = options_.width;
+    config.screenHeight = options_.height;
+    engine_ = std::make_unique<Engine>(config);
+    input_ = engine_->addSystem(std::make_unique<InputSystem>());
+    ui_ = engine_->addSystem(std::make_unique<UiSystem>(*engine_));
+    if (script_) player_ = engine_->addSystem(std::make_unique<ScriptPlayer>(std::move(*script_), *engine_, *input_));
+    if (trace_) engine_->addSink(trace_.get());
+    if (!options_.headless || !trace_) {
+        logEcho_ = std::make_unique<LogEcho>(err_);
+        engine_->addSink(logEcho_.get());
+    }
+    content_->install(*engine_);
+
+    // 4. The saved settings: every change and save is reported to the trace.
+    PrefsStore::Callbacks callbacks;
+    callbacks.changed = [this](const std::string& key, const PrefValue& value) {
+        if (engine_) engine_->emit("prefs", {{"key", key}, {"value", toValue(value)}});
+    };
+    callbacks.saved = [this] {
+        if (engine_) engine_->emit("prefs", {{"save", true}});
+    };
+    callbacks.log = [this](const std::string& text) {
+        if (engine_)
+            engine_->emit("log", {{"text", text}});
+        else
+            std::fprintf(err_, "%s\n", text.c_str());
+    };
+    prefs_ = PrefsStore::open(options_.prefs, std::move(callbacks));
+    PlayerPrefs::bind(prefs_.get());
+
+    // 5. The chosen level, then the first scene.
+    if (levelNo) levelNo->set(Value(static_cast<int64_t>(options_.level)));
+    start_ = last_ = std::chrono::steady_clock::now();
+    if (trace_) trace_->setClock(0, 0);
+    if (!engine_->loadSceneNow(startScene_, error)) return fail(kExitFailure, "scene " + std::to_string(startScene_) + ": " + error);
+    return kExitOk;
+}
+
+bool Runner::limitReached(double now) const {
+    if (options_.frames && frame_ >= *options_.frames) return true;
+    if (options_.seconds && now + kTimeEpsilon >= *options_.seconds) return true;
+    return false;
+}
+
+bool Runner::step() {
+    if (over_ || !engine_) return false;
+    double now = 0, delta = 0;
+    std::chrono::steady_clock::time_point begin;
+    if (options_.headless) {
+        now = static_cast<double>(frame_) / options_.fps;
+        delta = 1.0 / options_.fps;
+        if (limitReached(now)) return stop();
+    } else {
+        begin = std::chrono::steady_clock::now();
+        now = std::chrono::duration<double>(begin - start_).count();
+        delta = frame_ == 0 ? kWindowFrameTime.count() : std::chrono::duration<double>(begin - last_).count();
+        last_ = begin;
+        if (limitReached(now)) return stop();
+        if (!window_->pump(*input_)) return stop();
+        const vec2 size = window_->size();
+        ui_->setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+
+    if (trace_) trace_->setClock(frame_, now);
+    const int dumps = player_ ? player_->beforeFrame(now) : 0;
+    engine_->frame(delta);
+    if (window_) window_->draw(*engine_, ui_->drawList(*engine_));
+    if (trace_)
+        for (int i = 0; i < dumps; ++i) trace_->writeState(*engine_, prefs_.get());
+    lastTime_ = now;
+    ++frame_;
+    if (engine_->quitRequested()) return stop();
+
+    // A display without vsync would spin: keep to about 60 frames a second.
+    if (!options_.headless)
+        std::this_thread::sleep_until(begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kWindowFrameTime));
+    return true;
+}
+
+bool Runner::stop() {
+    over_ = true;
+    return false;
+}
+
+bool Runner::shootHeadless(std::string& error) {
+    // Headless runs draw nothing: open an off-screen window for the one frame that is shot.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<Window> shot = Window::open(options_.width, options_.height, "Hunt", error);
+    if (!shot) return false;
+    ui_->setScreenSize(options_.width, options_.height);
+    shot->draw(*engine_, ui_->drawList(*engine_));
+    if (shot->saveScreenshot(options_.screenshot)) return true;
+    error = shot->error();
+    return false;
+}
+
+int Runner::finish() {
+    if (!engine_) return kExitFailure;
+    int status = kExitOk;
+    if (trace_) {
+        trace_->setClock(frame_ > 0 ? frame_ - 1 : 0, lastTime_);
+        trace_->writeState(*engine_, prefs_.get());
+    }
+    if (!options_.screenshot.empty()) {
+        std::string error;
+        bool ok = false;
+        if (window_) {
+            ok = window_->saveScreenshot(options_.screenshot);
+            if (!ok) error = window_->error();
+        } else {
+            ok = shootHeadless(error);
+        }
+        if (!ok) status = fail(kExitFailure, "--screenshot " + options_.screenshot + ": " + error);
+    }
+    if (trace_) engine_->removeSink(trace_.get());
+    engine_.reset();
+    PlayerPrefs::bind(nullptr);
+    prefs_.reset();
+    if (trace_ && !trace_->flush()) status = fail(kExitFailure, "writing the trace " + options_.trace + " failed");
+    trace_.reset();
+    window_.reset();
+    return status;
+}
+
+}  // namespace hunt
