@@ -1,0 +1,397 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Image.h"
+
+namespace hunt {
+
+namespace {
+
+// Key names as platform/input/Input.h lists them, by physical key (so W A S D stay put on any layout).
+std::string keyName(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return std::string(1, static_cast<char>('A' + (sc - SDL_SCANCODE_A)));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return std::string(1, static_cast<char>('1' + (sc - SDL_SCANCODE_1)));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return "F" + std::to_string(1 + (sc - SDL_SCANCODE_F1));
+    switch (sc) {
+        case SDL_SCANCODE_0: return "0";
+        case SDL_SCANCODE_ESCAPE: return "Escape";
+        case SDL_SCANCODE_SPACE: return "Space";
+        case SDL_SCANCODE_RETURN: return "Return";
+        case SDL_SCANCODE_KP_ENTER: return "Return";
+        case SDL_SCANCODE_TAB: return "Tab";
+        case SDL_SCANCODE_BACKSPACE: return "Backspace";
+        case SDL_SCANCODE_LSHIFT: return "LeftShift";
+        case SDL_SCANCODE_RSHIFT: return "RightShift";
+        case SDL_SCANCODE_LCTRL: return "LeftCtrl";
+        case SDL_SCANCODE_RCTRL: return "RightCtrl";
+        case SDL_SCANCODE_LALT: return "LeftAlt";
+        case SDL_SCANCODE_RALT: return "RightAlt";
+        case SDL_SCANCODE_UP: return "Up";
+        case SDL_SCANCODE_DOWN: return "Down";
+        case SDL_SCANCODE_LEFT: return "Left";
+        case SDL_SCANCODE_RIGHT: return "Right";
+        default: return "";
+    }
+}
+
+// SDL button number to the input state's: 0 left, 1 right, 2 middle; -1 for the rest.
+int mouseButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+Touch* findTouch(InputState& s, int id) {
+    for (Touch& t : s.touches)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
+
+// A muted colour from a hue in degrees: for scenes without a colour of their own.
+Color mutedHue(float hue) {
+    const float s = 0.45f, v = 0.30f;
+    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    if (hue < 60) r = c, g = x;
+    else if (hue < 120) r = x, g = c;
+    else if (hue < 180) g = c, b = x;
+    else if (hue < 240) g = x, b = c;
+    else if (hue < 300) r = x, b = c;
+    else r = c, b = x;
+    return Color{r + m, g + m, b + m, 1};
+}
+
+constexpr int kTouchMouse = -1;  // the touch id the left mouse button is reported as
+constexpr float kDisabledShade = 0.5f;
+
+}  // namespace
+
+Window::~Window() {
+    text_.close();
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (fontLibrary_) TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Window::findFont() {
+    if (const char* env = std::getenv("HUNT_UI_FONT"); env && *env) return env;
+    static const char* const candidates[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    };
+    std::error_code ec;
+    for (const char* c : candidates)
+        if (std::filesystem::is_regular_file(c, ec)) return c;
+    return "";
+}
+
+std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "window size " + std::to_string(width) + "x" + std::to_string(height) + " is not at least 1x1";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: SDL video could not start (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::string(driver) == "offscreen";
+    // Off screen nothing is shown, so nothing waits for a display refresh.
+    const Uint32 vsync = offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!w->ensureTarget()) {
+        error = std::string("cannot make the frame texture: ") + SDL_GetError();
+        return nullptr;
+    }
+
+    const std::string font = findFont();
+    if (font.empty()) {
+        w->fontProblem_ = "no UI font found (DejaVuSans.ttf): the UI is drawn as rectangles without text";
+    } else if (TTF_Init() != 0) {
+        w->fontProblem_ = std::string("the font library did not start (") + TTF_GetError() +
+                          "): the UI is drawn as rectangles without text";
+    } else {
+        w->fontLibrary_ = true;
+        std::string why;
+        if (!w->text_.open(font, why)) w->fontProblem_ = why + ": the UI is drawn as rectangles without text";
+    }
+    return w;
+}
+
+bool Window::ensureTarget() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return false;
+    if (target_ && w == targetWidth_ && h == targetHeight_) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_) return false;
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    targetWidth_ = w;
+    targetHeight_ = h;
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+vec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return vec2(w, h);
+}
+
+vec2 Window::pointerScale() const {
+    // Mouse events come in window points; on a high-density screen the drawable has more pixels.
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww < 1 || wh < 1 || pw < 1 || ph < 1) return vec2(1);
+    return vec2(static_cast<float>(pw) / ww, static_cast<float>(ph) / wh);
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+// ---------------------------------------------------------------- events
+
+bool Window::pump(InputSystem& input) {
+    changedThisPump_.clear();
+    std::vector<SDL_Event> events;
+    events.swap(heldOver_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) events.push_back(e);
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (!apply(events[i], input)) {
+            // Keep the order: this event and everything after it go to the next pump.
+            heldOver_.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+            break;
+        }
+    }
+    return !closed_;
+}
+
+void Window::releaseAll(InputSystem& input) {
+    InputState& s = input.next();
+    s.keys.clear();
+    s.mouseButtons.clear();
+    for (Touch& t : s.touches) t.phase = Touch::Phase::Ended;
+    fingerIds_.clear();
+}
+
+bool Window::apply(const SDL_Event& e, InputSystem& input) {
+    InputState& s = input.next();
+    const vec2 scale = pointerScale();
+    // A control may change once per pump; a second change waits for the next one.
+    auto once = [this](const std::string& control) { return changedThisPump_.insert(control).second; };
+
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            // Keys let go while another window had the focus would otherwise stay held.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return true;
+            const std::string name = keyName(e.key.keysym.scancode);
+            if (name.empty()) return true;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down == (s.keys.count(name) > 0)) return true;
+            if (!once("k:" + name)) return false;
+            if (down) {
+                s.keys.insert(name);
+                if (name == "F11") setFullscreen(!fullscreen_);
+            } else {
+                s.keys.erase(name);
+            }
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // fingers come as fingers
+            s.mousePosition = vec2(e.motion.x, e.motion.y) * scale;
+            s.mouseDelta += vec2(e.motion.xrel, e.motion.yrel) * scale;
+            if (Touch* t = findTouch(s, kTouchMouse); t && t->phase != Touch::Phase::Ended) {
+                t->position = s.mousePosition;
+                if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
+            }
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            const int b = mouseButton(e.button.button);
+            if (b < 0) return true;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == (s.mouseButtons.count(b) > 0)) return true;
+            if (!once("m:" + std::to_string(b))) return false;
+            s.mousePosition = vec2(e.button.x, e.button.y) * scale;
+            if (down) {
+                s.mouseButtons.insert(b);
+            } else {
+                s.mouseButtons.erase(b);
+            }
+            if (b == 0) {
+                Touch* t = findTouch(s, kTouchMouse);
+                if (down) {
+                    if (!t) t = &s.touches.emplace_back();
+                    *t = Touch{kTouchMouse, s.mousePosition, Touch::Phase::Began};
+                } else if (t) {
+                    t->position = s.mousePosition;
+                    t->phase = Touch::Phase::Ended;
+                }
+            }
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // the mouse comes as the mouse
+            const vec2 pos = vec2(e.tfinger.x, e.tfinger.y) * size();
+            const long long finger = static_cast<long long>(e.tfinger.fingerId);
+            auto mapped = fingerIds_.find(finger);
+            if (e.type == SDL_FINGERDOWN) {
+                if (mapped != fingerIds_.end()) return true;
+                if (!once("f:" + std::to_string(finger))) return false;
+                // The lowest id no touch of the state carries (an ended one may still be there).
+                int id = 0;
+                while (findTouch(s, id)) ++id;
+                fingerIds_[finger] = id;
+                s.touches.push_back(Touch{id, pos, Touch::Phase::Began});
+                return true;
+            }
+            if (mapped == fingerIds_.end()) return true;
+            Touch* t = findTouch(s, mapped->second);
+            if (e.type == SDL_FINGERMOTION) {
+                if (t) {
+                    t->position = pos;
+                    if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
+                }
+                return true;
+            }
+            if (!once("f:" + std::to_string(finger))) return false;
+            if (t) {
+                t->position = pos;
+                t->phase = Touch::Phase::Ended;
+            }
+            fingerIds_.erase(mapped);
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+Color Window::clearColorFor(const Scene& scene) {
+    if (scene.index < 0) return Color{0.05f, 0.05f, 0.05f, 1};       // nothing loaded
+    if (scene.name == "1") return Color{0.10f, 0.20f, 0.24f, 1};     // the hunt: dusk over the forest
+    switch (scene.index) {
+        case 0: return Color{0.24f, 0.15f, 0.08f, 1};                // start-up: dark brown
+        case 1: return Color{0.16f, 0.32f, 0.16f, 1};                // menu: green
+        case 3: return Color{0.20f, 0.21f, 0.24f, 1};                // showroom: steel
+        default: break;
+    }
+    // Any other scene: a muted hue of its own, the same on every run.
+    const size_t h = std::hash<std::string>{}(scene.name + "#" + std::to_string(scene.index));
+    return mutedHue(static_cast<float>(h % 360));
+}
+
+void Window::draw(Engine& engine, const std::vector<UiDrawItem>& items) {
+    if (!fontProblem_.empty()) {
+        Log::write(fontProblem_);
+        fontProblem_.clear();
+    }
+    if (!ensureTarget()) return;
+    SDL_SetRenderTarget(renderer_, target_);
+    const Color bg = clearColorFor(engine.scene());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    for (const UiDrawItem& item : items) {
+        const SDL_FRect box{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+        if (item.kind != UiDrawItem::Kind::Label && item.color.a > 0) {
+            const float shade = item.enabled ? 1.0f : kDisabledShade;
+            SDL_SetRenderDrawColor(renderer_, channel(item.color.r * shade), channel(item.color.g * shade),
+                                   channel(item.color.b * shade), channel(item.color.a));
+            SDL_RenderFillRectF(renderer_, &box);
+        }
+        if (item.text.empty() || item.fontSize <= 0) continue;
+        int tw = 0, th = 0;
+        SDL_Texture* line = text_.line(renderer_, item.text, item.fontSize, tw, th);
+        if (!line) continue;
+        float x = item.rect.x;
+        if (item.align == "center")
+            x += (item.rect.width - tw) / 2;
+        else if (item.align == "right")
+            x += item.rect.width - tw;
+        const float y = item.rect.height > 0 ? item.rect.y + (item.rect.height - th) / 2 : item.rect.y;
+        SDL_SetTextureColorMod(line, channel(item.textColor.r), channel(item.textColor.g), channel(item.textColor.b));
+        SDL_SetTextureAlphaMod(line, channel(item.textColor.a));
+        const SDL_FRect dst{x, y, static_cast<float>(tw), static_cast<float>(th)};
+        SDL_RenderCopyF(renderer_, line, nullptr, &dst);
+    }
+    text_.endFrame();
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool Window::saveScreenshot(const std::string& png) {
+    error_.clear();
+    Image shot;
+    shot.width = targetWidth_;
+    shot.height = targetHeight_;
+    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height * 4);
+    SDL_SetRenderTarget(renderer_, target_);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), shot.width * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (read != 0) {
+        error_ = png + ": cannot read the frame (" + SDL_GetError() + ")";
+        return false;
+    }
+    // The screen is opaque whatever the frame texture's alpha says.
+    for (size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
+    return shot.savePng(png, error_);
+}
+
+}  // namespace hunt

@@ -1,0 +1,16 @@
+#include "platform/ui/UiTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
+
+namespace hunt {
+
+void registerUiTypes(TypeRegistry& registry) {
+    registry.add<UIWidget>("UIWidget");
+    registry.add<UILabel>("UILabel");
+    registry.add<UIButton>("UIButton");
+}
+
+}  // namespace hunt

@@ -1,0 +1,97 @@
+#pragma once
+// Runs the real `hunt` binary for tests: arguments in, exit status and both output streams out.
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace hunt::test {
+
+// A scratch folder for one test (prefs files, traces, scripts, content copies), removed afterwards,
+// and the runs of the binary made in it.
+class HuntProcess {
+public:
+    struct Result {
+        int status = -1;  // exit status; -1 when the process did not exit normally
+        std::string out;  // standard output
+        std::string err;  // standard error
+    };
+
+    HuntProcess() {
+        char pattern[] = "/tmp/hunt-app-test-XXXXXX";
+        dir_ = mkdtemp(pattern) ? pattern : "";
+    }
+    ~HuntProcess() {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    HuntProcess(const HuntProcess&) = delete;
+    HuntProcess& operator=(const HuntProcess&) = delete;
+
+    // A path inside the scratch folder.
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) const { return readFile(path(name)); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+
+    // Runs hunt with these arguments (no shell), its streams captured in files of the scratch folder.
+    Result run(const std::vector<std::string>& args) {
+        const std::string outPath = path("stdout." + std::to_string(runs_));
+        const std::string errPath = path("stderr." + std::to_string(runs_++));
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> all = {HUNT_BINARY};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        Result r;
+        pid_t pid = 0;
+        if (posix_spawn(&pid, HUNT_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = readFile(outPath);
+        r.err = readFile(errPath);
+        return r;
+    }
+
+    // Each line of a JSON Lines text.
+    static std::vector<nlohmann::json> jsonLines(const std::string& text) {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    static std::string readFile(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    std::string dir_;
+    int runs_ = 0;
+};
+
+}  // namespace hunt::test
