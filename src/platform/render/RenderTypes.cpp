@@ -1,0 +1,10 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace hunt {
+
+void registerRenderTypes(TypeRegistry& registry) { registry.add<MeshRenderer>("MeshRenderer"); }
+
+}  // namespace hunt
