@@ -49,7 +49,7 @@ void StateWriter::appendFields(std::string& out, Engine& engine, const PrefsStor
     j.key("index").integer(scene.index);
     j.key("name").string(scene.name);
     j.endObject();
-    j.key("timeScale").number(engine.clock().timeScale);
+    j.key("timeScale").raw(valueToJson(Value(static_cast<double>(engine.clock().timeScale))));
 
     j.key("statics").beginObject();
     std::set<std::string_view> written;
