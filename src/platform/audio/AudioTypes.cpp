@@ -1,0 +1,10 @@
+#include "platform/audio/AudioTypes.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace hunt {
+
+void registerAudioTypes(TypeRegistry& registry) { registry.add<AudioSource>("AudioSource"); }
+
+}  // namespace hunt

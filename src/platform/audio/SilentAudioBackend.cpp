@@ -1,0 +1,42 @@
+#include "platform/audio/SilentAudioBackend.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace hunt {
+
+const SoundFileInfo& SilentAudioBackend::info(const std::string& path) {
+    auto it = files_.find(path);
+    if (it != files_.end()) return it->second;
+    const SoundFileInfo& probed = files_.emplace(path, SoundFileInfo::probe(path)).first->second;
+    if (!probed.opens) Log::write("audio: cannot open sound file '" + path + "'");
+    return probed;
+}
+
+uint32_t SilentAudioBackend::play(const SoundRequest& request) {
+    const SoundFileInfo& file = info(request.path);
+    if (!file.opens) return 0;
+    const uint32_t id = nextVoice_++;
+    voices_.push_back({id, file.knownLength ? file.seconds : 0.0, request.loop});
+    return id;
+}
+
+void SilentAudioBackend::stop(uint32_t voice) {
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; }),
+                  voices_.end());
+}
+
+bool SilentAudioBackend::playing(uint32_t voice) const {
+    return voice != 0 &&
+           std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+}
+
+void SilentAudioBackend::advance(float dt) {
+    for (Voice& v : voices_)
+        if (!v.loop) v.left -= dt;
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && v.left <= 0; }),
+                  voices_.end());
+}
+
+}  // namespace hunt
