@@ -1,0 +1,7 @@
+#include "platform/ads/AdsTypes.h"
+
+namespace hunt {
+
+void registerAdsTypes(TypeRegistry&) {}
+
+}  // namespace hunt
