@@ -114,9 +114,10 @@ void JsonLine::appendNumber(std::string& out, double v) {
         return;
     }
     if (v == 0) v = 0;  // -0 prints as 0
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    // Fixed notation: the shortest digits that read back as v, never an exponent.
+    char big[400];
+    auto r = std::to_chars(big, big + sizeof big, v, std::chars_format::fixed);
+    out.append(big, r.ptr);
 }
 
 }  // namespace hunt

@@ -11,12 +11,19 @@
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
 #include "game/GameTypes.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/AdsTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
@@ -42,9 +49,15 @@ const StaticDesc* findStatic(std::string_view name) {
     return nullptr;
 }
 
-// Every component type content may name: the game's, and the platform's the runner brings (the UI).
+// Every component type content may name: the platform's, of the services the runner brings, and the
+// game's. Repeats are harmless, so this may overlap what registerGameTypes does.
 void registerTypes() {
-    registerUiTypes(TypeRegistry::instance());
+    TypeRegistry& r = TypeRegistry::instance();
+    registerUiTypes(r);
+    registerRenderTypes(r);
+    registerAnimTypes(r);
+    registerAudioTypes(r);
+    registerAdsTypes(r);
     registerGameTypes();
 }
 
@@ -160,7 +173,8 @@ int Runner::prepare() {
         if (!trace_->open(options_.trace, error)) return fail(kExitFailure, error);
     }
 
-    // 3. The engine and its systems, in frame order: input first, the UI reads what input swapped in.
+    // 3. The engine and its systems, in frame order: input first, the UI reads what input swapped in,
+    // script calls run after both; then animation and sound (engine steps), ads.
     EngineConfig config;
     config.headless = options_.headless;
     config.seed = options_.seed ? *options_.seed : options_.headless ? 1 : std::random_device{}();
@@ -170,6 +184,9 @@ int Runner::prepare() {
     input_ = engine_->addSystem(std::make_unique<InputSystem>());
     ui_ = engine_->addSystem(std::make_unique<UiSystem>(*engine_));
     if (script_) player_ = engine_->addSystem(std::make_unique<ScriptPlayer>(std::move(*script_), *engine_, *input_));
+    engine_->addSystem(std::make_unique<AnimationSystem>());
+    engine_->addSystem(std::make_unique<AudioSystem>(*engine_, dir + "/sounds"));
+    engine_->addSystem(std::make_unique<AdService>(*engine_));
     if (trace_) engine_->addSink(trace_.get());
     if (!options_.headless || !trace_) {
         logEcho_ = std::make_unique<LogEcho>(err_);
@@ -196,7 +213,6 @@ int Runner::prepare() {
 
     // 5. The chosen level, then the first scene.
     if (levelNo) levelNo->set(Value(static_cast<int64_t>(options_.level)));
-    start_ = last_ = std::chrono::steady_clock::now();
     if (trace_) trace_->setClock(0, 0);
     if (!engine_->loadSceneNow(startScene_, error)) return fail(kExitFailure, "scene " + std::to_string(startScene_) + ": " + error);
     return kExitOk;
@@ -218,6 +234,7 @@ bool Runner::step() {
         if (limitReached(now)) return stop();
     } else {
         begin = std::chrono::steady_clock::now();
+        if (frame_ == 0) start_ = begin;  // the run's clock starts with its first frame
         now = std::chrono::duration<double>(begin - start_).count();
         delta = frame_ == 0 ? kWindowFrameTime.count() : std::chrono::duration<double>(begin - last_).count();
         last_ = begin;

@@ -101,12 +101,14 @@ TEST_F(TraceWriterTest, EventLinesStartWithTimeFrameAndEventThenTheFieldsInOrder
     engine.emit("audio", {{"object", std::string("Gun")}, {"action", std::string("play")}});
     trace.setClock(100, 1e6 / 3);
     engine.requestQuit();
+    trace.setClock(101, 0.00012);  // never written with an exponent
+    Log::write("late");
 
     const std::string& text = trace.text();
     std::istringstream in(text);
     std::vector<std::string> raw;
     for (std::string l; std::getline(in, l);) raw.push_back(l);
-    ASSERT_EQ(raw.size(), 10u) << text;
+    ASSERT_EQ(raw.size(), 11u) << text;
 
     EXPECT_EQ(raw[0], R"({"t":0,"frame":0,"event":"scene","index":0,"name":"Startup"})");
     EXPECT_EQ(raw[1], R"({"t":0.5,"frame":30,"event":"log","text":"hello \"world\"\n"})");
@@ -115,6 +117,7 @@ TEST_F(TraceWriterTest, EventLinesStartWithTimeFrameAndEventThenTheFieldsInOrder
     EXPECT_EQ(raw[5], R"({"t":0.5167,"frame":31,"event":"prefs","save":true})");
     EXPECT_EQ(keysOf(raw[7]), (std::vector<std::string>{"t", "frame", "event", "action", "gameId", "testMode"}));
     EXPECT_EQ(raw[9], R"({"t":333333.3333,"frame":100,"event":"quit"})");
+    EXPECT_EQ(raw[10], R"({"t":0.0001,"frame":101,"event":"log","text":"late"})");
 
     const std::vector<json> j = lines(text);
     EXPECT_EQ(j[2]["pos"], json::array({1, 2.5, -3}));
