@@ -1,0 +1,131 @@
+#pragma once
+// Internal to the nav service: included only by src/platform/nav sources.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <DetourLocalBoundary.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourPathCorridor.h>
+#include <DetourProximityGrid.h>
+#include <glm/vec3.hpp>
+
+#include "platform/nav/NavAgentParams.h"
+#include "platform/nav/NavCrowdSettings.h"
+#include "platform/nav/NavUpdateStats.h"
+#include "platform/nav/internal/NavPathPlanner.h"
+
+namespace hunt {
+
+// The agents on one navmesh, addressed by slot. Built from Detour's path corridor, local boundary,
+// obstacle avoidance and proximity grid, with its own schedule: each agent is stepped at the rate of
+// its distance band around the focus, with that band's avoidance quality and neighbour count, while
+// every agent, stepped this frame or not, is seen by its neighbours. update() runs, in order:
+//   1. bands: pick each agent's band, note who is due, register everyone in the neighbour grid;
+//   2. paths: short searches for new destinations, then the sliced long-path planner;
+//   3. steering: neighbours, path corners, shortcuts and local re-plans, desired velocity, arrival;
+//   4. avoidance: velocity sampling for agents with a neighbour in range;
+//   5. integration: acceleration-limited velocity, then pushing overlapping agents apart;
+//   6. surface: positions moved along the navmesh, headings turned towards the velocity.
+class NavCrowd {
+public:
+    enum class State : std::uint8_t {
+        Idle,        // no destination
+        Requesting,  // destination set, short search pending
+        Queued,      // following a partial path while the planner finds the whole one
+        Moving,      // following the whole path (or the path to the nearest reachable place)
+        Arrived,     // within stopping distance of the end of its path, or touching others arrived there
+    };
+    static constexpr int kMaxNeighbours = 8;
+    static constexpr int kMaxCorners = 4;
+
+    struct Agent {
+        bool active = false;
+        bool queued = false;  // the slot has an entry in the planner's queue (outlives removal)
+        State state = State::Idle;
+        bool partial = false;     // the path ends at the nearest reachable place, not at the target
+        bool truncated = false;   // the path stopped short for lack of search nodes or corridor length
+        NavAgentParams params;
+        float speed = 0;
+        dtPathCorridor corridor;
+        dtLocalBoundary boundary;
+        bool boundaryValid = false;
+        float pos[3]{}, npos[3]{}, vel[3]{}, dvel[3]{}, nvel[3]{}, disp[3]{};
+        float yaw = 0;  // radians about +Y from +Z towards +X
+        dtPolyRef targetRef = 0;
+        float targetPos[3]{};    // snapped destination
+        float requested[3]{};    // destination as asked, to spot repeats
+        std::uint32_t serial = 0;
+        float cornerVerts[kMaxCorners * 3]{};
+        unsigned char cornerFlags[kMaxCorners]{};
+        dtPolyRef cornerPolys[kMaxCorners]{};
+        int ncorners = 0;
+        int neis[kMaxNeighbours]{};
+        int nneis = 0;
+        float pending = 0;        // seconds not yet stepped
+        float stepDt = 0;         // seconds of the current step
+        std::uint32_t stepFrame = 0;
+        int band = 0;
+        float shortcutTimer = 0, replanTimer = 0;
+    };
+
+    NavCrowd() = default;
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    bool init(const dtNavMesh* mesh, const NavCrowdSettings& settings);
+    // Places an agent at pos on polygon ref; the slot, or -1 when full.
+    int add(dtPolyRef ref, const float* pos, const NavAgentParams& params);
+    void remove(int slot);
+    // Takes a free slot out of use for good.
+    void retire(int slot);
+    bool active(int slot) const { return slot >= 0 && slot < maxAgents_ && agents_[slot].active; }
+    const Agent& agent(int slot) const { return agents_[slot]; }
+    int liveCount() const { return static_cast<int>(live_.size()); }
+
+    void setParams(int slot, const NavAgentParams& params);
+    void setSpeed(int slot, float speed) { agents_[slot].speed = speed; }
+    // requested is the destination as asked; ref/pos its snapped point.
+    void setTarget(int slot, const float* requested, dtPolyRef ref, const float* pos);
+    void clearTarget(int slot);
+    void warp(int slot, dtPolyRef ref, const float* pos);
+
+    void update(float dt, glm::vec3 focus, NavUpdateStats& stats);
+
+private:
+    void quickSearch(Agent& a, int slot);
+    bool fetch(int slot, NavPathPlanner::Request& rq);
+    void deliver(int slot, std::uint32_t serial, const dtPolyRef* path, int count, dtStatus status);
+    void findNeighbours(Agent& a, int slot);
+    void steer(Agent& a);
+    bool touchesArrivedPeer(const Agent& a) const;
+    void avoid(Agent& a);
+    void resolveCollisions();
+    void finishStep(Agent& a);
+    float queryRange(const Agent& a) const;
+
+    NavCrowdSettings settings_;
+    int maxAgents_ = 0;
+    std::unique_ptr<Agent[]> agents_;
+    std::vector<int> live_;      // active slots
+    std::vector<int> liveIndex_; // slot -> index in live_
+    std::vector<int> due_;       // slots stepped this update
+    std::vector<int> freeSlots_;
+    std::array<dtObstacleAvoidanceParams, 3> avoidance_{};
+    dtNavMeshQuery* query_ = nullptr;  // local queries: short searches, surface moves, raycasts
+    dtProximityGrid* grid_ = nullptr;
+    dtObstacleAvoidanceQuery* avoider_ = nullptr;
+    dtQueryFilter filter_;
+    NavPathPlanner planner_;
+    NavPathPlanner::Fetch fetchFn_;
+    NavPathPlanner::Deliver deliverFn_;
+    std::vector<dtPolyRef> merge_;
+    std::uint32_t frame_ = 0;
+    int replanCursor_ = 0;
+};
+
+}  // namespace hunt
