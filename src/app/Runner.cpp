@@ -21,6 +21,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/RenderTypes.h"
@@ -55,6 +57,7 @@ void registerTypes() {
     TypeRegistry& r = TypeRegistry::instance();
     registerUiTypes(r);
     registerRenderTypes(r);
+    registerPhysicsTypes(r);
     registerAnimTypes(r);
     registerAudioTypes(r);
     registerAdsTypes(r);
@@ -174,7 +177,7 @@ int Runner::prepare() {
     }
 
     // 3. The engine and its systems, in frame order: input first, the UI reads what input swapped in,
-    // script calls run after both; then animation and sound (engine steps), ads.
+    // script calls run after both; then physics (fixed steps), animation and sound (engine steps), ads.
     EngineConfig config;
     config.headless = options_.headless;
     config.seed = options_.seed ? *options_.seed : options_.headless ? 1 : std::random_device{}();
@@ -184,6 +187,7 @@ int Runner::prepare() {
     input_ = engine_->addSystem(std::make_unique<InputSystem>());
     ui_ = engine_->addSystem(std::make_unique<UiSystem>(*engine_));
     if (script_) player_ = engine_->addSystem(std::make_unique<ScriptPlayer>(std::move(*script_), *engine_, *input_));
+    engine_->addSystem(std::make_unique<PhysicsSystem>());
     engine_->addSystem(std::make_unique<AnimationSystem>());
     engine_->addSystem(std::make_unique<AudioSystem>(*engine_, dir + "/sounds"));
     engine_->addSystem(std::make_unique<AdService>(*engine_));

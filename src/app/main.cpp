@@ -1,6 +1,7 @@
 // The game's executable: parses the command line and hands the run to the Runner.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/RunOptions.h"
 #include "app/Runner.h"
