@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,10 +28,13 @@ AudioSystem* AudioSystem::of(Engine& engine) { return engine.system<AudioSystem>
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
 
 AudioBackend& AudioSystem::backend() {
-    if (!backend_) {
-        backend_ = std::make_unique<SilentAudioBackend>();
-        if (!engine_.config().headless) Log::write("audio: no sound device backend; the game plays silently");
+    if (backend_) return *backend_;
+    if (!engine_.config().headless) {
+        std::string reason;
+        backend_ = MixerAudioBackend::open(reason);
+        if (!backend_) Log::write("audio: no sound device (" + reason + "); the game plays silently");
     }
+    if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
     return *backend_;
 }
 

@@ -17,8 +17,8 @@ class Engine;
 // Its place among the systems does not matter to others; add it before the first scene loads
 // (sources join when they wake).
 //
-// The backend is chosen at first use: headless always the silent one; with a window, a device
-// backend when one is installed with setBackend, else the silent one with one log line.
+// The backend is chosen at first use (unless one was set): headless always the silent one; with a
+// window the device (MixerAudioBackend), or the silent one with one log line when no device opens.
 class AudioSystem : public EngineSystem {
 public:
     // soundDir: the folder clips are named in (the content folder's sounds/); "" names files as given.

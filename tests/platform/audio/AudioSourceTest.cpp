@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/SoundFileInfo.h"
 #include "platform/core/Core.h"
@@ -196,16 +199,52 @@ TEST_F(AudioFixture, RemovingTheObjectStopsItsSound) {
     run(1);  // the step no longer visits it
 }
 
-TEST(AudioBackendChoice, HeadlessPlaysSilentlyWithoutALogAndAWindowSaysSoOnce) {
-    for (const bool headless : {true, false}) {
-        SCOPED_TRACE(headless ? "headless" : "window");
-        Engine engine(EngineConfig{.headless = headless});
+namespace {
+
+// Sets SDL_AUDIODRIVER for one scope and puts back what was there.
+struct AudioDriver {
+    std::optional<std::string> old;
+    explicit AudioDriver(const char* driver) {
+        if (const char* v = std::getenv("SDL_AUDIODRIVER")) old = v;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriver() {
+        if (old)
+            setenv("SDL_AUDIODRIVER", old->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
+}  // namespace
+
+TEST(AudioBackendChoice, HeadlessIsSilentWithoutALogAndAWindowWithoutADeviceSaysSoOnce) {
+    struct Case {
+        const char* what;
+        bool headless;
+        const char* driver;  // SDL_AUDIODRIVER
+        const char* backend;
+        size_t logs;
+    };
+    const Case cases[] = {
+        {"headless, even with a device", true, "dummy", "silent", 0},
+        {"a window and no device", false, "hunt-no-such-driver", "silent", 1},
+        {"a window and a device", false, "dummy", "SDL_mixer", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioDriver driver(c.driver);
+        Engine engine(EngineConfig{.headless = c.headless});
         Events events;
         engine.addSink(&events);
         AudioSystem* audio = engine.addSystem(std::make_unique<AudioSystem>(engine, ""));
+        auto* s = engine.scene().create("Gun")->addComponent<AudioSource>();
+        s->clip = "no-such-file.wav";
         for (int i = 0; i < 3; ++i) engine.frame(kFrame);
-        EXPECT_STREQ(audio->backend().name(), "silent");
-        EXPECT_EQ(events.logs.size(), headless ? 0u : 1u);
+        s->play();  // a file that does not open is a log line, never a failure
+        EXPECT_FALSE(s->isPlaying());
+        EXPECT_STREQ(audio->backend().name(), c.backend);
+        EXPECT_EQ(events.logs.size(), c.logs + 1);
         engine.removeSink(&events);
     }
 }
@@ -325,4 +364,27 @@ TEST(AudioTrace, TheTraceShowsEveryField) {
     EXPECT_FLOAT_EQ(s->volume, 0.5f);
     for (const char* f : {"clip", "mute", "enabled", "loop", "playOnAwake", "volume"})
         EXPECT_NE(type->field(f), nullptr) << f;
+}
+
+TEST_F(AudioFiles, TheDeviceBackendPlaysStopsAndLoadsEachFileOnce) {
+    AudioDriver driver("dummy");  // a device that plays into nothing, at the real rate
+    std::string reason;
+    std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open(reason);
+    ASSERT_NE(mixer, nullptr) << reason;
+    Engine engine;
+    Events events;
+    engine.addSink(&events);
+    const uint32_t shot = mixer->play({(dir / "half.wav").string(), 0.5f, false});
+    const uint32_t wind = mixer->play({(dir / "tagged.wav").string(), 1, true});
+    EXPECT_NE(shot, 0u);
+    EXPECT_NE(wind, shot);
+    EXPECT_TRUE(mixer->playing(shot));
+    EXPECT_TRUE(mixer->playing(wind));
+    mixer->stop(shot);
+    EXPECT_FALSE(mixer->playing(shot));
+    EXPECT_TRUE(mixer->playing(wind));
+    EXPECT_EQ(mixer->play({(dir / "missing.wav").string()}), 0u);
+    EXPECT_EQ(mixer->play({(dir / "missing.wav").string()}), 0u);
+    EXPECT_EQ(events.logs.size(), 1u);
+    engine.removeSink(&events);
 }

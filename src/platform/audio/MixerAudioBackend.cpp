@@ -1,0 +1,86 @@
+#include "platform/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace hunt {
+
+namespace {
+
+int mixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reason = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+}
+
+MixerAudioBackend::MixerAudioBackend() : channelVoice_(kChannels, 0) {}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [path, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) Log::write("audio: cannot load sound file '" + path + "': " + Mix_GetError());
+    chunks_.emplace(path, c);
+    return c;
+}
+
+uint32_t MixerAudioBackend::play(const SoundRequest& request) {
+    Mix_Chunk* c = chunk(request.path);
+    if (!c) return 0;
+    const int channel = Mix_PlayChannel(-1, c, request.loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return 0;
+    Mix_Volume(channel, mixVolume(request.gain));
+    const uint32_t voice = nextVoice_++;
+    channelVoice_[channel] = voice;
+    return voice;
+}
+
+int MixerAudioBackend::channelOf(uint32_t voice) const {
+    if (voice == 0) return -1;
+    const auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+    return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+void MixerAudioBackend::stop(uint32_t voice) {
+    const int channel = channelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelVoice_[channel] = 0;
+}
+
+void MixerAudioBackend::setGain(uint32_t voice, float gain) {
+    const int channel = channelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, mixVolume(gain));
+}
+
+bool MixerAudioBackend::playing(uint32_t voice) const {
+    const int channel = channelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+}  // namespace hunt
