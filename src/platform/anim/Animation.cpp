@@ -171,8 +171,10 @@ void Animation::pose() {
         const bool rest = p.isRest();
         if (rest && !s.posed) continue;
         Transform& t = o->transform();
-        t.localRotation = s.restRotation * glm::angleAxis(glm::radians(p.pitch), vec3(1, 0, 0)) *
-                          glm::angleAxis(glm::radians(p.roll), vec3(0, 0, 1));
+        quat r = s.restRotation;
+        if (p.pitch != 0) r = r * glm::angleAxis(glm::radians(p.pitch), vec3(1, 0, 0));
+        if (p.roll != 0) r = r * glm::angleAxis(glm::radians(p.roll), vec3(0, 0, 1));
+        t.localRotation = r;
         t.localPosition = s.restPosition - vec3(0, p.sink, 0);
         s.posed = !rest;
     }

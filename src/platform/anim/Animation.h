@@ -19,9 +19,10 @@ class Reflect;
 // AnimationSystem advances every player on an active object once a frame (engine-step phase).
 //
 // Clips pose the model's parts (see ProceduralClip and AnimPart): the parts are looked up by
-// name among the object's descendants at awake, and each is set every step to its rest pose
-// (as found at awake) moved by the weighted sum of the clips' poses. A part that is missing is
-// skipped; one that is removed is looked up again once.
+// name among the object's descendants at awake (nearest first), and every step each part a
+// playing clip moves is set to its rest pose (its local pose at awake) moved by the weighted sum
+// of the clips' poses; a part no clip moves is put back at rest once and then left alone.
+// A part that is missing is skipped; one that is removed is looked up again once.
 //
 // A cross-fade over T seconds moves every clip's weight in a straight line from what it is now
 // to its target (1 for the new clip, 0 for the others), all arriving at T. A clip keeps its time
