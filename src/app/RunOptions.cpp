@@ -218,7 +218,7 @@ std::string RunOptions::usage() {
   --fps F              headless frames per second (default 60)
   --seconds S          stop after S seconds (headless: of simulated real time)
   --frames N           stop after N frames
-  --seed N             random seed (default 1 headless, the clock in a window)
+  --seed N             random seed (default 1 headless, a random one in a window)
   --script FILE        scripted input, JSON Lines
   --trace FILE         events and state, JSON Lines ("-" for standard output)
   --prefs FILE         saved-settings file (default: $XDG_DATA_HOME/hunt/settings.db,

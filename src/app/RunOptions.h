@@ -15,7 +15,7 @@ struct RunOptions {
     double fps = 60;             // headless frames per second, above 0 and at most 10000
     std::optional<double> seconds;   // stop after this many seconds (headless: simulated), above 0
     std::optional<int64_t> frames;   // stop after this many frames, 0 or more
-    std::optional<uint64_t> seed;    // random seed; when absent 1 headless, the clock in a window
+    std::optional<uint64_t> seed;    // random seed; when absent 1 headless, a random one in a window
     std::string script;          // scripted input file (JSON Lines); "" for none
     std::string trace;           // trace file, "-" for standard output; "" for none
     std::string prefs;           // saved-settings file (see defaultPrefsPath)
