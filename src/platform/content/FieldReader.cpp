@@ -1,0 +1,209 @@
+#include "platform/content/FieldReader.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/content/JsonFile.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace hunt {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// The registered name a Component field's reference must carry; "?" when its type is not registered
+// (a base class of several components), in which case any component is accepted here.
+std::string declaredType(const FieldDesc& desc) { return desc.componentTypeOf ? desc.componentTypeOf() : "?"; }
+
+bool isListKind(FieldKind kind) { return kind == FieldKind::ObjectList || kind == FieldKind::HandlerList; }
+
+FieldKind itemKind(FieldKind kind) {
+    if (kind == FieldKind::ObjectList) return FieldKind::Object;
+    if (kind == FieldKind::HandlerList) return FieldKind::Handler;
+    return kind;
+}
+
+}  // namespace
+
+FieldReader::FieldReader(std::string file, std::function<bool(std::string_view)> templateExists,
+                         std::vector<ContentError>& errors)
+    : file_(std::move(file)), templateExists_(std::move(templateExists)), errors_(errors) {}
+
+bool FieldReader::fail(const std::string& pointer, std::string message) {
+    errors_.push_back({file_, pointer, std::move(message)});
+    return false;
+}
+
+std::string FieldReader::kindError(const TypeInfo& owner, const FieldDesc& desc) const {
+    return "field \"" + desc.name + "\" of \"" + owner.name + "\" must be " + fieldKindName(desc.kind);
+}
+
+bool FieldReader::readNumbers(const json& j, size_t minCount, size_t maxCount, float* out) const {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = static_cast<float>(j[i].get<double>());
+    }
+    return true;
+}
+
+bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json& j, const std::string& pointer,
+                       TreeSpec::Field& out) {
+    out.desc = &desc;
+    const FieldKind kind = desc.kind;
+    if (isReferenceKind(kind)) {
+        if (isListKind(kind)) {
+            if (!j.is_array()) return fail(pointer, kindError(owner, desc));
+            bool ok = true;
+            out.refs.resize(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                ok &= readRef(itemKind(kind), owner, desc, j[i], JsonFile::child(pointer, i), out.refs[i]);
+            return ok;
+        }
+        out.refs.resize(1);
+        return readRef(kind, owner, desc, j, pointer, out.refs[0]);
+    }
+
+    float f[4] = {0, 0, 0, 1};
+    switch (kind) {
+        case FieldKind::Bool:
+            if (!j.is_boolean()) break;
+            out.value = j.get<bool>();
+            return true;
+        case FieldKind::Int: {
+            if (!j.is_number_integer()) break;
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
+                                  : j.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                        j.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+            if (!fits) return fail(pointer, kindError(owner, desc) + " (32-bit)");
+            out.value = j.is_number_unsigned() ? int64_t(j.get<uint64_t>()) : j.get<int64_t>();
+            return true;
+        }
+        case FieldKind::Float:
+            if (!j.is_number()) break;
+            out.value = j.get<double>();
+            return true;
+        case FieldKind::String:
+            if (!j.is_string()) break;
+            out.value = j.get<std::string>();
+            return true;
+        case FieldKind::Vec2:
+            if (!readNumbers(j, 2, 2, f)) break;
+            out.value = vec2(f[0], f[1]);
+            return true;
+        case FieldKind::Vec3:
+            if (!readNumbers(j, 3, 3, f)) break;
+            out.value = vec3(f[0], f[1], f[2]);
+            return true;
+        case FieldKind::Rotation:
+            if (!readNumbers(j, 3, 3, f)) break;
+            out.value = eulerToQuat(vec3(f[0], f[1], f[2]));
+            return true;
+        case FieldKind::Color:
+            if (!readNumbers(j, 3, 4, f)) break;
+            for (size_t i = 0; i < j.size(); ++i)
+                if (f[i] < 0 || f[i] > 1)
+                    return fail(JsonFile::child(pointer, i),
+                                "field \"" + desc.name + "\" of \"" + owner.name + "\": colour channels are 0 to 1");
+            out.value = Color{f[0], f[1], f[2], f[3]};
+            return true;
+        case FieldKind::Rect:
+            if (!readNumbers(j, 4, 4, f)) break;
+            out.value = Rect{f[0], f[1], f[2], f[3]};
+            return true;
+        case FieldKind::StringList: {
+            if (!j.is_array()) break;
+            std::vector<std::string> v;
+            for (const auto& item : j) {
+                if (!item.is_string()) return fail(pointer, kindError(owner, desc));
+                v.push_back(item.get<std::string>());
+            }
+            out.value = std::move(v);
+            return true;
+        }
+        case FieldKind::FloatList: {
+            if (!j.is_array()) break;
+            std::vector<double> v;
+            for (const auto& item : j) {
+                if (!item.is_number()) return fail(pointer, kindError(owner, desc));
+                v.push_back(item.get<double>());
+            }
+            out.value = std::move(v);
+            return true;
+        }
+        case FieldKind::Template:
+            if (j.is_null()) {
+                out.value = Prefab{};
+                return true;
+            }
+            if (!j.is_string()) break;
+            if (!templateExists_(j.get_ref<const std::string&>()))
+                return fail(pointer, "unknown template \"" + j.get<std::string>() + "\" (not in templates.json)");
+            out.value = Prefab{j.get<std::string>()};
+            return true;
+        default: break;
+    }
+    return fail(pointer, kindError(owner, desc));
+}
+
+bool FieldReader::readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc& desc, const json& j,
+                          const std::string& pointer, TreeSpec::Ref& ref) {
+    ref.origin = {file_, pointer};
+    if (j.is_null()) return true;
+    const std::string item = kind == FieldKind::Handler ? "a handler binding \"@Object:Type.Handler\""
+                             : kind == FieldKind::Component
+                                 ? "a component reference \"@Name\" or \"@Name:Type\""
+                                 : "an object reference \"@Name\"";
+    const std::string what = "field \"" + desc.name + "\" of \"" + owner.name + "\"";
+    if (!j.is_string() || j.get_ref<const std::string&>().size() < 2 || j.get_ref<const std::string&>()[0] != '@')
+        return fail(pointer, what + " must be " + item + " or null");
+    const std::string& text = j.get_ref<const std::string&>();
+    const std::string_view rest = std::string_view(text).substr(1);
+    const size_t colon = rest.rfind(':');
+    const TypeRegistry& registry = TypeRegistry::instance();
+
+    if (kind == FieldKind::Handler) {
+        const size_t dot = colon == std::string_view::npos ? std::string_view::npos : rest.find('.', colon);
+        if (colon == 0 || dot == std::string_view::npos || dot == colon + 1 || dot + 1 == rest.size())
+            return fail(pointer, what + " must be " + item + ", not \"" + text + "\"");
+        ref.path = std::string(rest.substr(0, colon));
+        ref.type = std::string(rest.substr(colon + 1, dot - colon - 1));
+        ref.handler = std::string(rest.substr(dot + 1));
+        const TypeInfo* type = registry.find(ref.type);
+        if (!type) return fail(pointer, "unknown component type \"" + ref.type + "\" in \"" + text + "\"");
+        if (!type->handler(ref.handler))
+            return fail(pointer, "component type \"" + ref.type + "\" has no handler \"" + ref.handler + "\"");
+        return true;
+    }
+
+    if (kind == FieldKind::Component) {
+        const std::string declared = declaredType(desc);
+        if (colon == std::string_view::npos) {
+            ref.path = std::string(rest);
+            ref.type = declared == "?" ? "" : declared;
+        } else {
+            ref.path = std::string(rest.substr(0, colon));
+            ref.type = std::string(rest.substr(colon + 1));
+            if (!registry.find(ref.type))
+                return fail(pointer, "unknown component type \"" + ref.type + "\" in \"" + text + "\"");
+            if (declared != "?" && declared != ref.type)
+                return fail(pointer, what + " holds a \"" + declared + "\", but \"" + text + "\" names a \"" +
+                                         ref.type + "\"");
+        }
+    } else {
+        // An object reference may name a type the object must carry; a name holding ':' stays whole.
+        if (colon != std::string_view::npos && registry.find(rest.substr(colon + 1))) {
+            ref.path = std::string(rest.substr(0, colon));
+            ref.type = std::string(rest.substr(colon + 1));
+        } else {
+            ref.path = std::string(rest);
+        }
+    }
+    if (ref.path.empty()) return fail(pointer, what + " must be " + item + ", not \"" + text + "\"");
+    return true;
+}
+
+}  // namespace hunt

@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/TreeSpec.h"
+
+namespace hunt {
+
+// Converts one component field from its JSON to the Value (or the references) its kind holds,
+// reporting a value of the wrong kind, a malformed reference, an unknown component type or
+// handler, and an unknown template. Whether a reference resolves is decided later, on the tree.
+class FieldReader {
+public:
+    // file: named in errors; templateExists: whether templates.json names a resource.
+    FieldReader(std::string file, std::function<bool(std::string_view)> templateExists,
+                std::vector<ContentError>& errors);
+
+    // Reads the value at pointer into out; false (with every error found) when it is wrong.
+    bool read(const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
+              const std::string& pointer, TreeSpec::Field& out);
+
+private:
+    bool readNumbers(const nlohmann::ordered_json& j, size_t minCount, size_t maxCount, float* out) const;
+    // One reference item; null allowed. Returns false with an error at pointer.
+    bool readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
+                 const std::string& pointer, TreeSpec::Ref& ref);
+    bool fail(const std::string& pointer, std::string message);
+    std::string kindError(const TypeInfo& owner, const FieldDesc& desc) const;
+
+    std::string file_;
+    std::function<bool(std::string_view)> templateExists_;
+    std::vector<ContentError>& errors_;
+};
+
+}  // namespace hunt

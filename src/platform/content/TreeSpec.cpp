@@ -1,0 +1,16 @@
+#include "platform/content/TreeSpec.h"
+
+namespace hunt {
+
+bool isReferenceKind(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Object:
+        case FieldKind::Component:
+        case FieldKind::ObjectList:
+        case FieldKind::Handler:
+        case FieldKind::HandlerList: return true;
+        default: return false;
+    }
+}
+
+}  // namespace hunt
