@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "hunt/MasterChild.h"
+#include "hunt/Spawaner.h"
 #include "menu/MenuManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "progress/GameMaster.h"
@@ -17,6 +19,9 @@ void registerGameTypes() {
     r.add<GameMaster>("GameMaster");
     r.add<LoadMenu>("LoadMenu");
     r.add<Loading>("Loading");
+    // The hunt.
+    r.add<MasterChild>("MasterChild");
+    r.add<Spawaner>("Spawaner");
     // Menu.
     r.add<MenuManager>("MenuManager");
 }

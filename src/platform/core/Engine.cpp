@@ -11,19 +11,26 @@ namespace hunt {
 
 namespace {
 Engine* g_current = nullptr;
+// Engines alive, oldest first: when the current one goes, the newest remaining one is current.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 constexpr double kTimeEpsilon = 1e-6;  // waits due within this are due (summed frame times drift)
 constexpr double kMaxFrameTime = 1.0 / 3.0;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed), scene_(*this) {
-    previous_ = g_current;
+    liveEngines().push_back(this);
     g_current = this;
 }
 
 Engine::~Engine() {
     unloadScene();
     systems_.clear();
-    g_current = previous_;
+    auto& live = liveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (g_current == this) g_current = live.empty() ? nullptr : live.back();
 }
 
 Engine& Engine::current() {

@@ -136,7 +136,6 @@ private:
     std::vector<DelayedRemoval> delayed_;
     int pendingScene_ = -1;
     bool quit_ = false;
-    Engine* previous_ = nullptr;
 };
 
 template <class S>

@@ -1,0 +1,193 @@
+#include "hunt/HuntFixture.h"
+
+using namespace hunt;
+using hunt::test::HuntFixture;
+
+TEST(MasterChildClock, LabelTextFromRemainingTime) {
+    const std::pair<float, const char*> cases[] = {
+        {80, "1:20"}, {59.5f, "0:59"}, {9, "0:09"}, {0, "0:00"}, {170, "2:50"}, {-0.5f, "-1:59"}, {-61, "-2:59"}, {600, "10:00"},
+    };
+    for (auto [t, text] : cases) EXPECT_EQ(MasterChild::timeText(t), text) << t;
+}
+
+TEST_F(HuntFixture, TimeLimitAndStartPointFollowTheLevel) {
+    struct Case {
+        int level;
+        float time;
+        float startX;  // 0: the player stays where the scene put it
+    };
+    const Case cases[] = {{1, 80, 100}, {6, 160, 100}, {9, 120, 200}, {13, 70, 300}, {19, 80, 400}, {24, 170, 400}, {0, 60, 0}, {25, 60, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        buildHunt(c.level);
+        stag();
+        frames(1);
+        EXPECT_NEAR(master->Levelstime, c.time - 1.0f / 60, 1e-4) << "level " << c.level;
+        const vec3 p = GameObject::findWithTag("Player")->transform().position();
+        EXPECT_EQ(p.x, c.startX == 0 ? 1 : c.startX) << "level " << c.level;
+        EXPECT_EQ(p.y, c.startX == 0 ? 2 : 0) << "the start point's position, not the scene's";
+        TearDown();
+    }
+}
+
+TEST_F(HuntFixture, ClockRunsOutIntoALossWithOneAdAndNoKey) {
+    buildHunt(7);
+    stag();
+    frames(1);
+    EXPECT_EQ(master->timeLabel->text, "1:19");
+    EXPECT_EQ(master->StagesLabel->text, "1");
+    frames(60 * 80 - 2);  // every frame, the first included, takes 1/60 s off the clock
+    EXPECT_FALSE(master->isGameOver);
+    EXPECT_GT(master->Levelstime, 0);
+    frames(2);
+    EXPECT_TRUE(master->isGameOver);
+    EXPECT_FALSE(master->isCompleted);
+    frames(60);
+    EXPECT_TRUE(shown("GameOver"));
+    EXPECT_FALSE(shown("PlayMode"));
+    EXPECT_FALSE(shown("Player"));
+    EXPECT_EQ(adShows, 1);
+    EXPECT_FALSE(prefs->hasKey("DL2"));
+    const float frozen = master->Levelstime;
+    frames(30);
+    EXPECT_EQ(master->Levelstime, frozen) << "the clock stays frozen after the loss";
+}
+
+TEST_F(HuntFixture, LastStagGoneWinsAndWritesTheNextKey) {
+    const std::pair<int, const char*> cases[] = {{1, "JL2"}, {5, "JL6"}, {6, "AllLevelsUp"}, {17, "ML6"}, {23, "SL6"}};
+    for (auto [level, key] : cases) {
+        SetUp();
+        buildHunt(level);
+        GameObject* s = stag();
+        frames(3);
+        EXPECT_FALSE(master->isCompleted);
+        GameObject::destroy(s);
+        frames(1);
+        EXPECT_TRUE(master->isCompleted) << level;
+        EXPECT_EQ(prefs->getInt(key), 1) << level;
+        for (const auto& [k, v] : prefs->all()) EXPECT_EQ(k, key) << "only the completion key is written for level " << level;
+        frames(1);
+        EXPECT_TRUE(shown("LevelComplet"));
+        EXPECT_EQ(adShows, 1);
+        TearDown();
+    }
+}
+
+TEST_F(HuntFixture, ExactlyZeroDecidesNothingUntilTheNextFrame) {
+    buildHunt(0);
+    stag();
+    master->Levelstime = static_cast<float>(1.0 / 60);  // one frame's time: the clock lands on 0 exactly
+    frames(1);
+    EXPECT_EQ(master->Levelstime, 0.0f);
+    EXPECT_FALSE(master->isGameOver);
+    EXPECT_FALSE(master->isCompleted);
+    frames(1);
+    EXPECT_TRUE(master->isGameOver);
+}
+
+TEST_F(HuntFixture, LossComesBeforeWinInTheSameFrame) {
+    buildHunt(1, 60);
+    GameObject* s = stag();
+    master->Levelstime = 0.001f;
+    GameMaster::LevelNo = 0;  // keep the designer's time
+    frames(0);
+    GameObject::destroy(s);
+    frames(1);  // the subtraction takes the clock below 0 in the frame the last stag went
+    EXPECT_TRUE(master->isGameOver);
+    EXPECT_FALSE(master->isCompleted);
+}
+
+TEST_F(HuntFixture, PauseFreezesTheClockOffersOneAdAndAWinStillCounts) {
+    buildHunt(2);
+    GameObject* s = stag();
+    frames(2);
+    master->PauSe();
+    const float t = master->Levelstime;
+    frames(30);
+    EXPECT_EQ(master->Levelstime, t);
+    EXPECT_EQ(adShows, 1);
+    EXPECT_TRUE(shown("Pause"));
+    EXPECT_FALSE(shown("PauseButton"));
+    EXPECT_FALSE(shown("TouchControls"));
+    master->Resume();
+    frames(1);
+    EXPECT_FALSE(shown("Pause"));
+    EXPECT_TRUE(shown("PlayMode"));
+    master->PauSe();
+    frames(1);
+    EXPECT_EQ(adShows, 2) << "each pause offers one ad after a resume";
+    GameObject::destroy(s);
+    frames(1);
+    EXPECT_TRUE(master->isCompleted) << "the count goes on while paused";
+    EXPECT_EQ(prefs->getInt("JL3"), 1);
+    EXPECT_EQ(adShows, 2) << "the latch is still down from the pause";
+}
+
+TEST_F(HuntFixture, EscapeHeldOpensTheQuitPromptOverAWonHunt) {
+    buildHunt(3);
+    frames(1);  // no stags: won at the end of the first frame
+    EXPECT_TRUE(master->isCompleted);
+    input->next().keys.insert("Escape");
+    frames(3);  // at least one fixed step sees the key
+    input->next().keys.erase("Escape");
+    frames(1);
+    EXPECT_TRUE(master->isEscaped);
+    EXPECT_TRUE(shown("Escape"));
+    const int ads = adShows;
+    master->No();
+    frames(1);
+    EXPECT_FALSE(master->isEscaped);
+    EXPECT_TRUE(shown("LevelComplet"));
+    EXPECT_EQ(adShows, ads + 1) << "No re-arms the latch, so the outcome offers another ad";
+}
+
+TEST_F(HuntFixture, MusicFollowsTheSavedSettingOnlyWhenItIsTrueOrFalse) {
+    struct Case {
+        const char* saved;  // nullptr: never written
+        bool startMuted;
+        bool playingMute;
+        bool pausedMute;
+    };
+    const Case cases[] = {{"True", true, false, true}, {"False", false, true, true}, {"maybe", true, true, true},
+                          {"maybe", false, false, false}, {nullptr, false, false, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.saved) prefs->setString("MusicOn", c.saved);
+        buildHunt(1);
+        stag();
+        music->mute = c.startMuted;
+        frames(1);
+        EXPECT_EQ(music->mute, c.playingMute) << (c.saved ? c.saved : "missing");
+        master->PauSe();
+        frames(1);
+        EXPECT_EQ(music->mute, c.pausedMute) << (c.saved ? c.saved : "missing");
+        TearDown();
+    }
+}
+
+TEST_F(HuntFixture, ButtonsMoveBetweenScenesAndOpenTheStorePage) {
+    buildHunt(4);
+    frames(1);
+    std::vector<std::string> urls;
+    struct UrlSink : EventSink {
+        std::vector<std::string>* urls;
+        void event(std::string_view name, std::span<const EventField> f) override {
+            if (name == "url") urls->push_back(std::get<std::string>(f[0].value));
+        }
+    } sink;
+    sink.urls = &urls;
+    engine->addSink(&sink);
+    BuildSettings::set("storeAppId", "com.example.hunt game");
+    master->StoreApps();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], "https://play.google.com/store/apps/details?id=com.example.hunt%20game");
+    master->nextLevel();
+    EXPECT_EQ(MenuManager::SceneSelection, 1);
+    EXPECT_EQ(engine->pendingScene(), 1);
+    master->menu();
+    EXPECT_EQ(MenuManager::SceneSelection, 0);
+    EXPECT_EQ(engine->pendingScene(), 0);
+    master->Yes();
+    EXPECT_TRUE(engine->quitRequested());
+    engine->removeSink(&sink);
+}
