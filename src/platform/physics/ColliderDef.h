@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -21,6 +22,10 @@ struct ColliderDef {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // orientation in the body's frame
     bool trigger = false;     // overlaps are reported as contacts but push nothing; not for meshes
     uint64_t colliderId = 0;  // reported by ray hits, sweeps and contacts to name the collider struck
+
+    // Empty when the collider can be built; otherwise what is wrong with its shape or placement.
+    // (Whether the body may carry it, as for meshes, is BodyDef::problem's business.)
+    std::string problem() const;
 
     // A box of these half extents (metres).
     static ColliderDef box(glm::vec3 halfExtents, uint64_t colliderId = 0);

@@ -258,6 +258,17 @@ void PhysicsWorld::movePose(BodyId id, glm::vec3 position, glm::quat rotation) {
     impl_->refreshPlacement(*b);
 }
 
+void PhysicsWorld::setColliderPose(BodyId id, std::size_t collider, glm::vec3 offset, glm::quat rotation) {
+    BodyRecord* b = impl_->find(id);
+    if (!b || collider >= b->placements.size()) return;
+    const BodyRecord::Placement& p = b->placements[collider];
+    btCompoundShape& compound = p.trigger ? *b->triggerShape : *b->solidShape;
+    compound.updateChildTransform(p.child, toBt(offset, rotation), true);
+    if (b->mode() == BodyMode::Dynamic) b->rigid->activate(true);
+    if (b->mode() == BodyMode::Static) impl_->wakeTouching(b->rigid.get());
+    impl_->refreshPlacement(*b);
+}
+
 void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     BodyRecord* b = impl_->find(id);
     if (!b || b->kinematic == kinematic) return;

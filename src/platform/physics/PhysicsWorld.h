@@ -61,6 +61,10 @@ public:
     // pushing dynamic bodies on the way. Other bodies: the same as setPose.
     void movePose(BodyId id, glm::vec3 position, glm::quat rotation);
 
+    // Places one collider anew in the body's frame (an animated part); collider: index in
+    // BodyDef::colliders. Size and mass stay as built. Ray casts see it at once.
+    void setColliderPose(BodyId id, std::size_t collider, glm::vec3 offset, glm::quat rotation);
+
     // Kinematic on or off at any time; both switches stop the body (velocity and pending forces).
     // Off makes it dynamic again when its mass is above 0, static otherwise.
     void setKinematic(BodyId id, bool kinematic);

@@ -159,6 +159,20 @@ TEST_F(PhysicsStag, CollidersTurnAndMoveWithTheBodyAtOnce) {
     EXPECT_EQ(moved->colliderId, kHead);
 }
 
+TEST_F(PhysicsStag, MovedPartIsFoundWhereItWent) {
+    // The head (collider 1 of the definition) lowers to graze; the trunk stays.
+    world.setColliderPose(stag, 1, {0.0f, 0.5f, 1.6f}, kNoTurn);
+    auto grazing = world.rayCast({0.0f, 5.0f, 1.6f}, {0.0f, 0.1f, 1.6f});
+    ASSERT_TRUE(grazing);
+    EXPECT_EQ(grazing->colliderId, kHead);
+    EXPECT_NEAR(grazing->point.y, 0.8f, 2e-3f);
+    EXPECT_FALSE(world.rayCast({-5.0f, 1.8f, 1.2f}, {5.0f, 1.8f, 1.2f})) << "the head is still where it was";
+    // The trigger zone is collider 2 and its own compound's first child: it moves, the trunk does not.
+    world.setColliderPose(stag, 2, {0.0f, 3.0f, 0.0f}, kNoTurn);
+    EXPECT_EQ(colliderIds(world.rayCastAll({-5.0f, 1.0f, 0.0f}, {5.0f, 1.0f, 0.0f})), (std::vector<uint64_t>{kTrunk}));
+    EXPECT_EQ(colliderIds(world.rayCastAll({-5.0f, 3.0f, 0.0f}, {5.0f, 3.0f, 0.0f})), (std::vector<uint64_t>{kZone}));
+}
+
 using PhysicsQueries = PhysicsFixture;
 
 // Terrain: a rock box (collider 901) first, then the ground mesh (900) of two triangles.

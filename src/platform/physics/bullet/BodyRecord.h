@@ -53,6 +53,12 @@ struct BodyRecord {
 
     std::vector<uint64_t> solidIds;    // collider id per child of solidShape
     std::vector<uint64_t> triggerIds;  // collider id per child of triggerShape
+    // Per BodyDef collider, in order: which compound holds it and as which child.
+    struct Placement {
+        bool trigger;
+        int child;
+    };
+    std::vector<Placement> placements;
     bool hasMesh = false;              // one solid child is a triangle mesh...
     uint64_t meshId = 0;               // ...with this collider id
 

@@ -59,9 +59,11 @@ void buildShapes(const BodyDef& def, BodyRecord& record) {
         btTransform local = toBt(c.offset, c.rotation);
         if (c.trigger) {
             if (!record.triggerShape) record.triggerShape = std::make_unique<btCompoundShape>();
+            record.placements.push_back({true, record.triggerShape->getNumChildShapes()});
             record.triggerShape->addChildShape(local, shape.get());
             record.triggerIds.push_back(c.colliderId);
         } else {
+            record.placements.push_back({false, record.solidShape->getNumChildShapes()});
             record.solidShape->addChildShape(local, shape.get());
             record.solidIds.push_back(c.colliderId);
         }

@@ -1,0 +1,331 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hunt {
+
+namespace {
+
+// kg: the least mass a Rigidbody simulates with.
+constexpr float kLeastMass = 0.001f;
+// A collider on a moving child is placed anew when it has moved more than this (units, radians²).
+constexpr float kPlacementSlack = 1e-4f;
+constexpr float kTurnSlack = 1e-6f;
+
+std::string pathOf(const GameObject& o) {
+    std::string path = o.name();
+    for (const GameObject* p = o.transform().parent(); p; p = p->transform().parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+float usableMass(float mass) { return std::isfinite(mass) && mass >= kLeastMass ? mass : kLeastMass; }
+float usableDrag(float drag) { return std::isfinite(drag) && drag > 0.0f ? drag : 0.0f; }
+
+bool sameShape(const ColliderDef& a, const ColliderDef& b) {
+    return a.shape == b.shape && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height &&
+           a.trigger == b.trigger && a.colliderId == b.colliderId;
+}
+
+bool samePlace(vec3 offset, quat turn, const ColliderDef& d) {
+    return glm::length(offset - d.offset) <= kPlacementSlack && 1.0f - std::abs(glm::dot(turn, d.rotation)) <= kTurnSlack;
+}
+
+uint64_t keyOf(const ObjectRef& ref) { return (uint64_t(ref.slot()) << 32) | ref.generation(); }
+
+// A collider's shape placed in the frame of the body's owner at this world pose.
+ColliderDef placed(const Collider& c, vec3 ownerPosition, quat ownerRotation) {
+    const Transform& t = c.gameObject()->transform();
+    ColliderDef d = c.shape(glm::abs(t.lossyScale()));
+    const quat toOwner = glm::inverse(ownerRotation);
+    const vec3 worldCenter = vec3(t.localToWorld() * glm::vec4(c.center, 1.0f));
+    d.offset = toOwner * (worldCenter - ownerPosition);
+    d.rotation = glm::normalize(toOwner * t.rotation());
+    d.trigger = c.isTrigger;
+    d.colliderId = c.colliderId();
+    return d;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem* PhysicsSystem::of(Engine& engine) { return engine.system<PhysicsSystem>(); }
+
+void PhysicsSystem::add(Collider& collider) {
+    if (collider.id_ == 0) collider.id_ = nextColliderId_++;
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+    byId_[collider.id_] = &collider;
+    changed_ = true;
+}
+
+void PhysicsSystem::remove(Collider& collider) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    byId_.erase(collider.id_);
+    changed_ = true;
+}
+
+void PhysicsSystem::add(Rigidbody& body) {
+    if (std::find(rigidbodies_.begin(), rigidbodies_.end(), &body) == rigidbodies_.end()) rigidbodies_.push_back(&body);
+    changed_ = true;
+}
+
+void PhysicsSystem::remove(Rigidbody& body) {
+    rigidbodies_.erase(std::remove(rigidbodies_.begin(), rigidbodies_.end(), &body), rigidbodies_.end());
+    changed_ = true;
+}
+
+Collider* PhysicsSystem::colliderById(uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+std::vector<PhysicsSystem::Group> PhysicsSystem::groups() const {
+    std::vector<Group> out;
+    std::unordered_map<const GameObject*, std::size_t> at;
+    for (const Rigidbody* rb : rigidbodies_) {
+        GameObject* o = rb->gameObject();
+        if (!o || o->removed() || !o->activeInHierarchy() || at.count(o)) continue;
+        at[o] = out.size();
+        out.push_back({o, rb, {}});
+    }
+    for (const Collider* c : colliders_) {
+        if (!c->isActiveAndEnabled()) continue;
+        std::size_t home = out.size();
+        for (const GameObject* o = c->gameObject(); o; o = o->transform().parent()) {
+            auto it = at.find(o);
+            if (it != at.end() && out[it->second].rigidbody) {
+                home = it->second;
+                break;
+            }
+        }
+        if (home == out.size()) {
+            // No Rigidbody above: a static body of the collider's own object.
+            GameObject* o = c->gameObject();
+            auto it = at.find(o);
+            if (it == at.end()) {
+                at[o] = out.size();
+                out.push_back({o, nullptr, {}});
+            } else {
+                home = it->second;
+            }
+        }
+        out[home].colliders.push_back(c);
+    }
+    return out;
+}
+
+void PhysicsSystem::build(Body& body, const Group& group) {
+    const GameObject& owner = *group.owner;
+    const vec3 position = owner.transform().position();
+    const quat rotation = owner.transform().rotation();
+    BodyDef def;
+    def.position = position;
+    def.rotation = rotation;
+    def.owner = owner.id();
+    body.members = group.colliders;
+    body.shapes.clear();
+    body.defIndex.clear();
+    for (const Collider* c : group.colliders) {
+        ColliderDef d = placed(*c, position, rotation);
+        body.shapes.push_back(d);
+        std::string problem = d.problem();
+        if (!problem.empty()) {
+            Log::write("physics: " + c->typeName() + " on \"" + pathOf(*c->gameObject()) + "\": " + problem +
+                       "; the collider is left out");
+            body.defIndex.push_back(-1);
+            continue;
+        }
+        body.defIndex.push_back(static_cast<int>(def.colliders.size()));
+        def.colliders.push_back(d);
+    }
+    if (const Rigidbody* rb = group.rigidbody) {
+        def.mass = usableMass(rb->mass);
+        if (def.mass != rb->mass)
+            Log::write("physics: Rigidbody on \"" + pathOf(owner) + "\": mass must be at least 0.001, got " +
+                       std::to_string(rb->mass) + "; using 0.001");
+        def.kinematic = rb->isKinematic;
+        def.useGravity = rb->useGravity;
+        def.linearDamping = usableDrag(rb->drag);
+        def.angularDamping = usableDrag(rb->angularDrag);
+        body.kinematic = def.kinematic;
+        body.useGravity = def.useGravity;
+        body.mass = def.mass;
+        body.drag = def.linearDamping;
+        body.angularDrag = def.angularDamping;
+    }
+    body.id = world_->createBody(def);
+    if (!body.id) Log::write("physics: the body of \"" + pathOf(owner) + "\" cannot be made: " + def.problem());
+    body.position = position;
+    body.rotation = rotation;
+    body.worldPosition = world_->position(body.id);
+    body.worldRotation = world_->rotation(body.id);
+}
+
+void PhysicsSystem::update(Body& body, const Group& group) {
+    const GameObject& owner = *group.owner;
+    const vec3 position = owner.transform().position();
+    const quat rotation = owner.transform().rotation();
+    std::vector<ColliderDef> now;
+    bool same = body.members == group.colliders;
+    for (std::size_t i = 0; same && i < group.colliders.size(); ++i) {
+        now.push_back(placed(*group.colliders[i], position, rotation));
+        same = sameShape(now.back(), body.shapes[i]);
+    }
+    if (!same) {
+        // Rebuilt with new colliders, but still moving as it was.
+        const bool moving = group.rigidbody && !body.kinematic;
+        const vec3 velocity = world_->linearVelocity(body.id);
+        const vec3 spin = world_->angularVelocity(body.id);
+        world_->removeBody(body.id);
+        build(body, group);
+        if (moving) {
+            world_->setLinearVelocity(body.id, velocity);
+            world_->setAngularVelocity(body.id, spin);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        ColliderDef& was = body.shapes[i];
+        if (body.defIndex[i] < 0 || samePlace(was.offset, was.rotation, now[i])) continue;
+        world_->setColliderPose(body.id, static_cast<std::size_t>(body.defIndex[i]), now[i].offset, now[i].rotation);
+        was.offset = now[i].offset;
+        was.rotation = now[i].rotation;
+    }
+    applyFields(body);
+    applyPose(body);
+}
+
+void PhysicsSystem::applyFields(Body& body) {
+    const Rigidbody* rb = body.rigidbody;
+    if (!rb) return;
+    if (rb->isKinematic != body.kinematic) {
+        body.kinematic = rb->isKinematic;
+        world_->setKinematic(body.id, body.kinematic);
+    }
+    if (rb->useGravity != body.useGravity) {
+        body.useGravity = rb->useGravity;
+        world_->setUseGravity(body.id, body.useGravity);
+    }
+    const float mass = usableMass(rb->mass);
+    if (mass != body.mass) {
+        body.mass = mass;
+        world_->setMass(body.id, mass);
+    }
+    const float drag = usableDrag(rb->drag), angularDrag = usableDrag(rb->angularDrag);
+    if (drag != body.drag || angularDrag != body.angularDrag) {
+        body.drag = drag;
+        body.angularDrag = angularDrag;
+        world_->setDamping(body.id, drag, angularDrag);
+    }
+}
+
+void PhysicsSystem::applyPose(Body& body) {
+    const GameObject* o = body.owner.get();
+    if (!o) return;
+    const vec3 position = o->transform().position();
+    const quat rotation = o->transform().rotation();
+    if (position == body.position && rotation == body.rotation) return;
+    // Moved in code: static and kinematic bodies follow, dynamic ones are teleported.
+    world_->setPose(body.id, position, rotation);
+    body.position = position;
+    body.rotation = rotation;
+    body.worldPosition = world_->position(body.id);
+    body.worldRotation = world_->rotation(body.id);
+}
+
+void PhysicsSystem::sync() {
+    std::vector<Group> wanted = groups();
+    std::unordered_map<uint64_t, std::size_t> existing;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) existing[keyOf(bodies_[i].owner)] = i;
+
+    std::vector<int> match(wanted.size(), -1);
+    std::vector<bool> kept(bodies_.size(), false);
+    for (std::size_t g = 0; g < wanted.size(); ++g) {
+        auto it = existing.find(keyOf(ObjectRef(wanted[g].owner)));
+        if (it == existing.end() || bodies_[it->second].rigidbody != wanted[g].rigidbody) continue;
+        match[g] = static_cast<int>(it->second);
+        kept[it->second] = true;
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        if (!kept[i]) world_->removeBody(bodies_[i].id);
+
+    std::vector<Body> next;
+    next.reserve(wanted.size());
+    for (std::size_t g = 0; g < wanted.size(); ++g) {
+        if (match[g] >= 0) {
+            next.push_back(std::move(bodies_[match[g]]));
+            update(next.back(), wanted[g]);
+        } else {
+            next.emplace_back();
+            next.back().owner = ObjectRef(wanted[g].owner);
+            next.back().rigidbody = wanted[g].rigidbody;
+            build(next.back(), wanted[g]);
+        }
+    }
+    bodies_ = std::move(next);
+    changed_ = false;
+}
+
+BodyId PhysicsSystem::prepare(const Rigidbody& rb) {
+    if (changed_) sync();
+    for (Body& b : bodies_) {
+        if (b.rigidbody != &rb) continue;
+        applyFields(b);
+        applyPose(b);
+        return b.id;
+    }
+    return {};
+}
+
+void PhysicsSystem::writeBack() {
+    for (Body& b : bodies_) {
+        if (!b.rigidbody || b.kinematic) continue;
+        GameObject* o = b.owner.get();
+        if (!o) continue;
+        const vec3 p = world_->position(b.id);
+        const quat q = world_->rotation(b.id);
+        if (p == b.worldPosition && q == b.worldRotation) continue;  // asleep or still
+        b.worldPosition = p;
+        b.worldRotation = q;
+        o->transform().setPosition(p);
+        o->transform().setRotation(q);
+        // As the object now reads back, so that only a move in code counts as a teleport.
+        b.position = o->transform().position();
+        b.rotation = o->transform().rotation();
+    }
+}
+
+void PhysicsSystem::fixedStep(float dt) {
+    sync();
+    world_->step(dt);
+    writeBack();
+}
+
+void PhysicsSystem::sceneUnloading() {
+    bodies_.clear();
+    world_ = std::make_unique<PhysicsWorld>();
+    changed_ = true;
+}
+
+std::vector<RaycastHit> PhysicsSystem::raycastAll(vec3 from, vec3 to, bool hitTriggers) {
+    sync();
+    std::vector<RaycastHit> out;
+    for (const RayHit& h : world_->rayCastAll(from, to, hitTriggers)) {
+        Collider* c = colliderById(h.colliderId);
+        if (!c) continue;
+        out.push_back({c, c->attachedRigidbody(), c->gameObject(), h.point, h.normal, h.distance});
+    }
+    return out;
+}
+
+}  // namespace hunt

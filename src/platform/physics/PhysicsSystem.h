@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/core/Types.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace hunt {
+
+class Collider;
+class Engine;
+class GameObject;
+class Rigidbody;
+
+// Keeps a PhysicsWorld in step with the scene's Rigidbody and collider components.
+//
+// Each fixed step it first brings the world up to date (sync): a body per active Rigidbody with
+// the enabled colliders of its object and children, and a static body per other object with
+// enabled colliders; bodies are rebuilt when their colliders or sizes change, colliders on
+// moving children are placed anew, poses set in code are given to the world, and Rigidbody
+// fields are applied. Then the world steps, and every dynamic body's pose is written to its
+// object. Queries sync first, so they see the scene as code left it.
+//
+// One world per scene: a scene load starts an empty one with the default gravity.
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    static PhysicsSystem* of(Engine& engine);
+    PhysicsWorld& world() { return *world_; }
+
+    // Components join when they wake and leave when removed (Collider and Rigidbody call these).
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+    // Something changed that the next sync must regroup (activation, a component joining or leaving).
+    void markChanged() { changed_ = true; }
+
+    // Brings the world up to date with the scene (see above).
+    void sync();
+    // The body of a Rigidbody with its fields and pose applied; the empty id when it has none.
+    BodyId prepare(const Rigidbody& body);
+    // The collider a world collider id names, or null once it is gone.
+    Collider* colliderById(uint64_t id) const;
+
+    // Every collider along from..to, nearest first (see Physics::raycastAll).
+    std::vector<RaycastHit> raycastAll(vec3 from, vec3 to, bool hitTriggers);
+
+    // Sync, one world step of dt seconds, then dynamic poses written to their objects.
+    void fixedStep(float dt) override;
+    // Drops the old scene's bodies with its world; the next scene gets a fresh one.
+    void sceneUnloading() override;
+
+private:
+    // What a body was built from, to tell what changed.
+    struct Body {
+        ObjectRef owner;                   // the object whose pose the body has
+        const Rigidbody* rigidbody = nullptr;  // null: a static body
+        std::vector<const Collider*> members;  // every collider it groups, in order
+        std::vector<ColliderDef> shapes;       // each member's shape as built, placed as last given
+        std::vector<int> defIndex;             // each member's index in the body's definition, -1 if left out
+        BodyId id;
+        vec3 position = vec3(0);  // the owner's world pose as last given to the world or written back
+        quat rotation = quat(1, 0, 0, 0);
+        vec3 worldPosition = vec3(0);  // the body's pose as the world last reported it
+        quat worldRotation = quat(1, 0, 0, 0);
+        // Rigidbody fields as last applied.
+        bool kinematic = false, useGravity = true;
+        float mass = 0, drag = 0, angularDrag = 0;
+    };
+    // The colliders one body should have now.
+    struct Group {
+        GameObject* owner = nullptr;
+        const Rigidbody* rigidbody = nullptr;
+        std::vector<const Collider*> colliders;
+    };
+
+    std::vector<Group> groups() const;
+    void build(Body& body, const Group& group);
+    void update(Body& body, const Group& group);
+    void applyFields(Body& body);
+    void applyPose(Body& body);
+    void writeBack();
+
+    std::unique_ptr<PhysicsWorld> world_;
+    std::vector<Collider*> colliders_;     // in the order they woke
+    std::vector<Rigidbody*> rigidbodies_;  // in the order they woke
+    std::unordered_map<uint64_t, Collider*> byId_;
+    std::vector<Body> bodies_;
+    uint64_t nextColliderId_ = 1;
+    bool changed_ = false;
+};
+
+}  // namespace hunt
