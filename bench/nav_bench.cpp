@@ -124,7 +124,10 @@ public:
     // One game frame as the stag logic drives it: speed and destination every frame, then the update.
     void frame() {
         for (Stag& s : stags_) {
-            if (!world_.hasDestination(s.id) && s.sent) s.next = (s.next + 1) % kTargetsPerAgent;
+            if (!world_.hasDestination(s.id) && s.sent) {
+                s.next = (s.next + 1) % kTargetsPerAgent;
+                ++legs_;
+            }
             world_.setSpeed(s.id, s.speed);
             world_.setDestination(s.id, s.targets[static_cast<std::size_t>(s.next)]);
             s.sent = true;
@@ -133,6 +136,8 @@ public:
     }
 
     NavWorld& world() { return world_; }
+    // Trips from one target to the next completed so far.
+    long legs() const { return legs_; }
 
 private:
     static hunt::NavCrowdSettings settings(int count) {
@@ -149,6 +154,7 @@ private:
     };
     NavWorld world_;
     std::vector<Stag> stags_;
+    long legs_ = 0;
     glm::vec3 focus_ = areaCentre(0);  // the player hunts in the first area
 };
 
@@ -157,6 +163,7 @@ void BM_NavCrowdUpdate(benchmark::State& state) {
     // Ten seconds of play first, so the start-up burst of path searches is over.
     for (int i = 0; i < 600; ++i) herd.frame();
     double stepped = 0, avoiding = 0, iterations = 0;
+    const long legsBefore = herd.legs();
     for (auto _ : state) {
         herd.frame();
         const hunt::NavUpdateStats& st = herd.world().lastUpdate();
@@ -169,6 +176,8 @@ void BM_NavCrowdUpdate(benchmark::State& state) {
     state.counters["stepped/frame"] = stepped / n;
     state.counters["avoiding/frame"] = avoiding / n;
     state.counters["pathIters/frame"] = iterations / n;
+    // Proof that the herd really walks: trips finished per second of game time.
+    state.counters["legs/s"] = static_cast<double>(herd.legs() - legsBefore) / (n * kFrame);
 }
 BENCHMARK(BM_NavCrowdUpdate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->ArgName("agents");
 

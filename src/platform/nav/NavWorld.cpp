@@ -325,7 +325,10 @@ bool NavWorld::warp(int id, glm::vec3 pos) {
 
 glm::vec3 NavWorld::position(int id) const {
     const int slot = impl_->slotOf(id);
-    return slot >= 0 ? fromArray(impl_->crowd->agent(slot).pos) : glm::vec3(0.0f);
+    if (slot < 0) return glm::vec3(0.0f);
+    // An agent waiting for its band's next step is shown where its velocity has carried it meanwhile.
+    const NavCrowd::Agent& a = impl_->crowd->agent(slot);
+    return fromArray(a.pos) + fromArray(a.vel) * a.pending;
 }
 
 glm::vec3 NavWorld::velocity(int id) const {

@@ -78,6 +78,7 @@ public:
     bool warp(int id, glm::vec3 pos);
 
     // Where the agent stands, on the navmesh surface (up to one cell height above the baked ground).
+    // Far agents are stepped every few frames; in between, this runs on along their velocity.
     glm::vec3 position(int id) const;
     // Current velocity, units/s.
     glm::vec3 velocity(int id) const;

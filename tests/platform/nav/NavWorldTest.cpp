@@ -333,6 +333,8 @@ TEST(NavCrowdLod, FarAgentsStepLessOftenButStillArrive) {
     const glm::vec3 focus{2000, 0, 0};
     double stepped = 0;
     int frames = 0;
+    float biggestStep = 0;
+    glm::vec3 last = w.position(ids[0]);
     run(w, 30, focus, [&] {
         for (int id : ids)
             if (w.hasDestination(id)) return false;
@@ -340,8 +342,13 @@ TEST(NavCrowdLod, FarAgentsStepLessOftenButStillArrive) {
     }, [&] {
         stepped += w.lastUpdate().stepped;
         ++frames;
+        // Between its steps an agent is still shown moving frame by frame, not jumping every few frames.
+        const glm::vec3 p = w.position(ids[0]);
+        biggestStep = std::max(biggestStep, flatDistance(p, last));
+        last = p;
     });
     EXPECT_NEAR(stepped / frames, 8.0 / lod.lod[2].updateInterval, 0.5);
+    EXPECT_LT(biggestStep, 1.5f * 7.0f * kFrame);
     for (int id : ids) EXPECT_LT(std::fabs(w.position(id).x - 40.0f), 0.3f);
 }
 

@@ -19,7 +19,10 @@ constexpr int kQuickSearchesPerUpdate = 64;
 constexpr int kLocalNodes = 512;
 constexpr int kTruncatedReplanPolys = 8;
 constexpr int kGridQueryMax = 32;
+constexpr float kAvoidHorizon = 2.5f;       // seconds ahead a neighbour counts as a threat (the sampler's horizon)
+constexpr float kThreatScale = 1.5f;        // closest approach, in radii sums, that still counts as a threat
 constexpr int kMaxSegments = 8;  // what a local boundary keeps
+constexpr float kCornerRefresh = 0.25f;     // seconds a set of path corners is trusted at most
 constexpr float kPi = 3.14159265358979f;
 
 float dist2DSqr(const float* a, const float* b) {
@@ -83,7 +86,7 @@ bool NavCrowd::init(const dtNavMesh* mesh, const NavCrowdSettings& settings) {
         p.weightCurVel = 0.75f;
         p.weightSide = 0.75f;
         p.weightToi = 2.5f;
-        p.horizTime = 2.5f;
+        p.horizTime = kAvoidHorizon;
         p.gridSize = 33;
         p.adaptiveDivs = static_cast<unsigned char>(l.avoidanceDivs);
         p.adaptiveRings = static_cast<unsigned char>(l.avoidanceRings);
@@ -122,6 +125,7 @@ int NavCrowd::add(dtPolyRef ref, const float* pos, const NavAgentParams& params)
     dtVcopy(a.requested, pos);
     ++a.serial;
     a.ncorners = a.nneis = 0;
+    a.cornersValid = false;
     a.pending = a.stepDt = 0;
     a.stepFrame = 0;
     a.band = 0;
@@ -172,6 +176,7 @@ void NavCrowd::clearTarget(int slot) {
     a.targetRef = 0;
     a.partial = a.truncated = false;
     a.ncorners = 0;
+    a.cornersValid = false;
     a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
 }
 
@@ -184,6 +189,7 @@ void NavCrowd::warp(int slot, dtPolyRef ref, const float* pos) {
     dtVset(a.dvel, 0, 0, 0);
     a.boundaryValid = false;
     a.ncorners = 0;
+    a.cornersValid = false;
     if (a.state != State::Idle) {
         ++a.serial;
         a.state = State::Requesting;
@@ -250,6 +256,7 @@ void NavCrowd::update(float dt, glm::vec3 focus, NavUpdateStats& stats) {
             const float period = settings_.lod[static_cast<std::size_t>(a.band)].replanPeriod;
             if ((a.state != State::Moving && a.state != State::Queued) || period <= 0 || a.replanTimer < period) continue;
             a.corridor.optimizePathTopology(query_, &filter_);
+            a.cornersValid = false;
             a.replanTimer = 0;
             --budget;
         }
@@ -259,7 +266,7 @@ void NavCrowd::update(float dt, glm::vec3 focus, NavUpdateStats& stats) {
     // 4. Avoidance.
     for (int slot : due_) {
         Agent& a = agents_[slot];
-        const bool sampled = a.nneis > 0 && a.speed > 0 && dtVlenSqr(a.dvel) > 1e-8f;
+        const bool sampled = a.nneis > 0 && a.speed > 0 && dtVlenSqr(a.dvel) > 1e-8f && threatened(a);
         if (sampled) {
             avoid(a);
             ++stats.avoiding;
@@ -313,6 +320,7 @@ void NavCrowd::quickSearch(Agent& a, int slot) {
         dtVcopy(reqPos, a.pos);
     }
     a.corridor.setCorridor(reqPos, res, n);
+    a.cornersValid = false;
     a.boundaryValid = false;
     a.shortcutTimer = 1e9f;  // straighten the new path on its first step
     a.replanTimer = 0;
@@ -381,6 +389,7 @@ void NavCrowd::deliver(int slot, std::uint32_t serial, const dtPolyRef* path, in
     }
     a.truncated = a.partial && (capped || dtStatusDetail(status, DT_OUT_OF_NODES) || dtStatusDetail(status, DT_BUFFER_TOO_SMALL));
     a.corridor.setCorridor(end, merge_.data(), m);
+    a.cornersValid = false;
     a.boundaryValid = false;
     a.state = State::Moving;
 }
@@ -431,13 +440,27 @@ void NavCrowd::steer(Agent& a) {
         a.state = State::Requesting;
     }
     const NavLodLevel& lod = settings_.lod[static_cast<std::size_t>(a.band)];
-    a.ncorners = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, kMaxCorners, query_, &filter_);
+    // String-pulling the corridor is a large part of a step, and its answer rarely changes between
+    // steps: find corners again when the corridor changed, the agent entered another polygon, is
+    // about to pass the first corner, or after a short while (avoidance may have pushed it aside).
+    a.cornersAge += a.stepDt;
+    const float nearCorner = std::max(a.params.radius, a.speed * a.stepDt * 2.0f);
+    if (!a.cornersValid || a.cornersPoly != a.corridor.getFirstPoly() || a.cornersAge > kCornerRefresh ||
+        (a.ncorners > 0 && !(a.cornerFlags[0] & DT_STRAIGHTPATH_END) &&
+         dist2DSqr(a.pos, a.cornerVerts) < nearCorner * nearCorner)) {
+        a.ncorners = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, kMaxCorners, query_, &filter_);
+        a.cornersValid = true;
+        a.cornersPoly = a.corridor.getFirstPoly();
+        a.cornersAge = 0;
+    }
     a.replanTimer += a.stepDt;
     if (lod.shortcutPeriod > 0) {
         a.shortcutTimer += a.stepDt;
         if (a.shortcutTimer >= lod.shortcutPeriod && a.ncorners > 0) {
             const float* target = &a.cornerVerts[std::min(1, a.ncorners - 1) * 3];
+            const int before = a.corridor.getPathCount();
             a.corridor.optimizePathVisibility(target, a.params.radius * kShortcutRangeScale, query_, &filter_);
+            if (a.corridor.getPathCount() != before) a.cornersValid = false;
             a.shortcutTimer = 0;
         }
     }
@@ -473,6 +496,22 @@ void NavCrowd::steer(Agent& a) {
         desired = std::min(desired, std::sqrt(2.0f * a.params.acceleration * std::max(0.0f, distToEnd - stop)));
     }
     dtVscale(a.dvel, dir, desired);
+}
+
+bool NavCrowd::threatened(const Agent& a) const {
+    // Sampling avoidance velocities is the dearest part of a step; it is only needed when keeping the
+    // desired velocity would bring a neighbour close within the avoidance horizon.
+    for (int j = 0; j < a.nneis; ++j) {
+        const Agent& b = agents_[a.neis[j]];
+        const float rx = b.pos[0] - a.pos[0], rz = b.pos[2] - a.pos[2];
+        const float vx = a.dvel[0] - b.vel[0], vz = a.dvel[2] - b.vel[2];
+        const float vv = vx * vx + vz * vz;
+        const float t = vv > 1e-8f ? std::clamp((rx * vx + rz * vz) / vv, 0.0f, kAvoidHorizon) : 0.0f;
+        const float cx = rx - vx * t, cz = rz - vz * t;
+        const float near = (a.params.radius + b.params.radius) * kThreatScale;
+        if (cx * cx + cz * cz < near * near) return true;
+    }
+    return false;
 }
 
 bool NavCrowd::touchesArrivedPeer(const Agent& a) const {

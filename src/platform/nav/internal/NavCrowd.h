@@ -27,7 +27,7 @@ namespace hunt {
 //   1. bands: pick each agent's band, note who is due, register everyone in the neighbour grid;
 //   2. paths: short searches for new destinations, then the sliced long-path planner;
 //   3. steering: neighbours, path corners, shortcuts and local re-plans, desired velocity, arrival;
-//   4. avoidance: velocity sampling for agents with a neighbour in range;
+//   4. avoidance: velocity sampling for agents with a neighbour on a collision course;
 //   5. integration: acceleration-limited velocity, then pushing overlapping agents apart;
 //   6. surface: positions moved along the navmesh, headings turned towards the velocity.
 class NavCrowd {
@@ -40,7 +40,9 @@ public:
         Arrived,     // within stopping distance of the end of its path, or touching others arrived there
     };
     static constexpr int kMaxNeighbours = 8;
-    static constexpr int kMaxCorners = 4;
+    // Steering looks at two path corners; the corridor's string-pulling counts the start point it
+    // drops among them, so three are asked for. Pulling further would be wasted.
+    static constexpr int kMaxCorners = 3;
 
     struct Agent {
         bool active = false;
@@ -63,6 +65,9 @@ public:
         unsigned char cornerFlags[kMaxCorners]{};
         dtPolyRef cornerPolys[kMaxCorners]{};
         int ncorners = 0;
+        bool cornersValid = false;   // corners still describe the corridor from here
+        dtPolyRef cornersPoly = 0;   // polygon the corners were found from
+        float cornersAge = 0;        // seconds since they were found
         int neis[kMaxNeighbours]{};
         int nneis = 0;
         float pending = 0;        // seconds not yet stepped
@@ -102,6 +107,7 @@ private:
     void deliver(int slot, std::uint32_t serial, const dtPolyRef* path, int count, dtStatus status);
     void findNeighbours(Agent& a, int slot);
     void steer(Agent& a);
+    bool threatened(const Agent& a) const;
     bool touchesArrivedPeer(const Agent& a) const;
     void avoid(Agent& a);
     void resolveCollisions();
