@@ -1,8 +1,14 @@
 #include "game/GameTypes.h"
 
+#include "hunt/DeathStag.h"
+#include "hunt/DesertStag.h"
+#include "hunt/JungleSTAG.h"
 #include "hunt/MasterChild.h"
+#include "hunt/MountSTAG.h"
+#include "hunt/SnowStag.h"
 #include "hunt/Spawaner.h"
 #include "menu/MenuManager.h"
+#include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "progress/GameMaster.h"
 #include "progress/LoadMenu.h"
@@ -14,6 +20,7 @@ void registerGameTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerPlatformTypes();
     TypeRegistry& r = TypeRegistry::instance();
     // Progress and scene flow.
     r.add<GameMaster>("GameMaster");
@@ -22,6 +29,11 @@ void registerGameTypes() {
     // The hunt.
     r.add<MasterChild>("MasterChild");
     r.add<Spawaner>("Spawaner");
+    r.add<JungleSTAG>("JungleSTAG");
+    r.add<DesertStag>("DesertStag");
+    r.add<MountSTAG>("MountSTAG");
+    r.add<SnowStag>("SnowStag");
+    r.add<DeathStag>("DeathStag");
     // Menu.
     r.add<MenuManager>("MenuManager");
 }

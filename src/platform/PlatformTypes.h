@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace hunt {
+
+class Engine;
+
+// Registers every platform component type (UI, physics, animation, audio, rendering…).
+void registerPlatformTypes();
+
+// Adds the runtime services that follow input, UI and any script player, in frame order:
+// physics, navigation, animation, audio, ads. contentDir locates the sounds.
+void addRuntimeSystems(Engine& engine, const std::string& contentDir);
+
+}  // namespace hunt

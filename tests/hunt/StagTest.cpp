@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/GameTypes.h"
+#include "hunt/DeathStag.h"
+#include "hunt/DesertStag.h"
+#include "hunt/JungleSTAG.h"
+#include "hunt/MountSTAG.h"
+#include "hunt/SnowStag.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+using namespace hunt;
+
+namespace {
+
+// One stag at the origin facing +Z, the player on the +X axis at a chosen distance, and five
+// target points 20 units away (or at the stag's feet). No navigation system: the stag stays
+// put, so distances are exact.
+struct StagFixture : ::testing::Test, EventSink {
+    std::unique_ptr<Engine> engine;
+    GameObject* player = nullptr;
+    GameObject* stag = nullptr;
+    std::vector<std::string> logs;
+
+    void event(std::string_view name, std::span<const EventField> f) override {
+        if (name == "log") logs.push_back(std::get<std::string>(f[0].value));
+    }
+    void SetUp() override {
+        registerGameTypes();
+        engine = std::make_unique<Engine>();
+        engine->addSink(this);
+        engine->addSystem(std::make_unique<PhysicsSystem>());
+        engine->addSystem(std::make_unique<AnimationSystem>());
+    }
+
+    template <class Behaviour>
+    Behaviour* build(const char* prefix, float playerDistance, bool targetAtFeet = false) {
+        player = engine->scene().create("Player");
+        player->setTag("Player");
+        player->transform().localPosition = {playerDistance, 0, 0};
+        for (int i = 1; i <= 5; ++i) {
+            GameObject* t = engine->scene().create(prefix + std::to_string(i));
+            t->transform().localPosition = targetAtFeet ? vec3(0, 0, 1) : vec3(0, 0, 20);
+        }
+        stag = engine->scene().create("Stag");
+        stag->setTag("Enemy");
+        auto* agent = stag->addComponent<NavMeshAgent>();
+        agent->speed = 3.5f;
+        auto* anim = stag->addComponent<Animation>();
+        anim->clips = {"idle1", "walk", "run", "death", "hornAttack1", "hornAttack2"};
+        auto* body = stag->addComponent<Rigidbody>();
+        body->isKinematic = true;  // as the templates have it: the agent moves a living stag
+        body->useGravity = false;
+        stag->addComponent<DeathStag>();
+        return stag->addComponent<Behaviour>();
+    }
+    NavMeshAgent* agent() { return stag->getComponent<NavMeshAgent>(); }
+    const std::string& clip() { return stag->getComponent<Animation>()->clip(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
+    }
+};
+
+struct Band {
+    float playerDistance;
+    bool targetAtFeet;
+    const char* clip;  // "" = unchanged from the first frame
+    float speed;       // -1 = unchanged
+};
+
+template <class B>
+void checkBands(StagFixture& f, const char* prefix, std::initializer_list<Band> bands) {
+    for (const Band& b : bands) {
+        f.SetUp();
+        B* s = f.build<B>(prefix, b.playerDistance, b.targetAtFeet);
+        f.frames(1);  // the choosing frame
+        EXPECT_EQ(f.clip(), "") << "the first frame only chooses a target";
+        EXPECT_FLOAT_EQ(f.agent()->speed, 3.5f);
+        EXPECT_TRUE(s->targetPosition.alive());
+        f.frames(1);
+        EXPECT_EQ(f.clip(), b.clip) << prefix << " at " << b.playerDistance << (b.targetAtFeet ? " at its target" : "");
+        if (b.speed >= 0) EXPECT_FLOAT_EQ(f.agent()->speed, b.speed) << prefix << " at " << b.playerDistance;
+        f.engine.reset();
+    }
+}
+
+}  // namespace
+
+TEST_F(StagFixture, EachVariantWalksRunsStandsAndAttacksByThePlayersDistance) {
+    checkBands<JungleSTAG>(*this, "JTarget",
+                           {{80, false, "walk", 2}, {50.5f, false, "walk", 2}, {50, false, "", 3.5f}, {49.5f, false, "run", 7},
+                            {5.5f, false, "run", 7}, {5, false, "", 3.5f}, {4, false, "hornAttack1", 0}, {80, true, "idle1", 0},
+                            {20, true, "idle1", 0}, {4, true, "hornAttack1", 0}});
+    checkBands<DesertStag>(*this, "DTarget", {{31, false, "walk", 2}, {30, false, "", 3.5f}, {29, false, "run", 7}, {4, false, "hornAttack1", 0}});
+    checkBands<MountSTAG>(*this, "MTarget", {{51, false, "walk", 2}, {49, false, "run", 7}, {4.9f, false, "hornAttack1", 0}});
+    checkBands<SnowStag>(*this, "STarget",
+                         {{31, false, "walk", 2}, {30, false, "", 3.5f}, {29, false, "run", 7}, {3, false, "run", 7},
+                          {2, false, "", 3.5f}, {1.5f, false, "hornAttack2", 0}, {40, true, "idle1", 0}, {10, true, "idle1", 0}});
+}
+
+TEST_F(StagFixture, AttackLastsFifteenFramesThenSixteenAfterTheFarBand) {
+    JungleSTAG* s = build<JungleSTAG>("JTarget", 3);
+    frames(1);  // choosing
+    frames(15);
+    EXPECT_EQ(clip(), "hornAttack1");
+    EXPECT_FLOAT_EQ(s->attacktime, 0);
+    frames(1);
+    EXPECT_EQ(clip(), "run") << "a spent attack runs to the target";
+    EXPECT_FLOAT_EQ(agent()->speed, 7);
+    player->transform().localPosition = {60, 0, 0};  // beyond 50: the counter refills to 16
+    frames(1);
+    EXPECT_FLOAT_EQ(s->attacktime, 16);
+    player->transform().localPosition = {3, 0, 0};
+    int attackFrames = 0;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        attackFrames += clip() == "hornAttack1" && agent()->speed == 0;
+    }
+    EXPECT_EQ(attackFrames, 16);
+}
+
+TEST_F(StagFixture, AttackingTurnsTowardThePlayerButSnowNeverTurns) {
+    build<JungleSTAG>("JTarget", 3);
+    frames(30);
+    EXPECT_GT(stag->transform().forward().x, 0.9f) << "turned toward the player on +X";
+
+    SetUp();
+    build<SnowStag>("STarget", 1.5f);
+    frames(120);
+    EXPECT_EQ(clip(), "hornAttack2") << "the Snow stag attacks for as long as the player stays close";
+    EXPECT_NEAR(stag->transform().forward().z, 1, 1e-5) << "and never turns";
+}
+
+TEST_F(StagFixture, DeathStopsTheStagLogsEveryFrameAndRemovesItFiveSecondsLater) {
+    build<JungleSTAG>("JTarget", 80);
+    frames(3);
+    ObjectRef ref = stag->ref();
+    stag->getComponent<DeathStag>()->Death = true;
+    logs.clear();
+    frames(60);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "Shooted"), 60) << "one line every frame while dead";
+    EXPECT_FLOAT_EQ(agent()->speed, 0);
+    EXPECT_EQ(clip(), "death");
+    auto* body = stag->getComponent<Rigidbody>();
+    body->isKinematic = false;
+    body->useGravity = true;
+    frames(1);
+    EXPECT_TRUE(body->isKinematic) << "every dead frame holds the body still";
+    EXPECT_FALSE(body->useGravity);
+    frames(60 * 4 - 3);
+    EXPECT_TRUE(ref.alive()) << "the first frame's request decides: 5 s after it";
+    frames(3);
+    EXPECT_FALSE(ref.alive());
+}
