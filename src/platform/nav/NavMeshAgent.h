@@ -14,7 +14,8 @@ class Reflect;
 //
 // A destination off the navmesh is snapped to the nearest ground; one that cannot be reached
 // leads the agent to the reachable place nearest it. Moving the object in code puts the agent
-// there. A disabled agent, or one on an inactive object, leaves the crowd and stands.
+// there. A disabled agent, or one on an inactive object, leaves the crowd and stands. While it
+// stands, code may turn the object (to face the player, say); it sets off from that heading.
 class NavMeshAgent : public Behaviour {
 public:
     static void reflect(Reflect<NavMeshAgent>& r);
@@ -57,6 +58,7 @@ private:
     bool warpWanted_ = false;
     vec3 warpTarget_ = vec3(0);
     vec3 written_ = vec3(0);           // position last written to the object
+    quat writtenRotation_ = quat(1, 0, 0, 0);  // rotation last written (or found) on the object
     NavAgentParams applied_;           // parameters as last passed on
     bool placeLogged_ = false;         // "no ground near" was logged for this agent
 };

@@ -1,6 +1,7 @@
 #include "platform/nav/NavSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <glm/gtc/quaternion.hpp>
@@ -13,12 +14,23 @@
 namespace hunt {
 namespace {
 
-constexpr float kMovedByCode = 1e-3f;  // world units an object may drift from what was written
+constexpr float kMovedByCode = 1e-3f;     // world units an object may drift from what was written
+constexpr float kTurnedByCode = 1e-4f;    // quaternion difference that counts as a turn by code
+constexpr float kMovingSpeed = 0.05f;     // units/s above which the agent turns its object
+constexpr float kPi = 3.14159265358979f;
 
 bool sameParams(const NavAgentParams& a, const NavAgentParams& b) {
     return a.radius == b.radius && a.height == b.height && a.acceleration == b.acceleration &&
            a.turnSpeed == b.turnSpeed && a.stoppingDistance == b.stoppingDistance;
 }
+
+// The heading of an object: its forward about +Y, from +Z towards +X, degrees.
+float yawOf(const Transform& t) {
+    const vec3 f = t.forward();
+    return std::atan2(f.x, f.z) * (180.0f / kPi);
+}
+
+bool sameRotation(quat a, quat b) { return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) < kTurnedByCode; }
 
 }  // namespace
 
@@ -46,7 +58,7 @@ bool NavSystem::bake(const NavGeometry& geometry, const NavBuildSettings& settin
 
 void NavSystem::setFocus(vec3 point) {
     focus_ = point;
-    hasFocus_ = true;
+    hasFocusPoint_ = true;
 }
 
 void NavSystem::setFocusObject(const GameObject* object) { focusObject_ = ObjectRef(object); }
@@ -69,7 +81,8 @@ void NavSystem::sync(NavMeshAgent& a) {
         a.id_ = NavWorld::kNoAgent;
         return;
     }
-    const vec3 here = o->transform().position();
+    Transform& t = o->transform();
+    const vec3 here = t.position();
     if (!world_->valid(a.id_)) {
         a.applied_ = a.params();
         a.id_ = world_->addAgent(here, a.applied_);
@@ -77,8 +90,9 @@ void NavSystem::sync(NavMeshAgent& a) {
             if (!a.placeLogged_) {
                 char where[96];
                 std::snprintf(where, sizeof where, "(%.2f, %.2f, %.2f)", here.x, here.y, here.z);
-                Log::write("NavMeshAgent on '" + o->name() + "': no navmesh ground near " + where +
-                           (world_->agentCount() >= static_cast<std::size_t>(world_->capacity()) ? " (the crowd is full)" : ""));
+                const bool full = world_->agentCount() >= static_cast<std::size_t>(world_->capacity());
+                Log::write("NavMeshAgent on '" + o->name() + "': " +
+                           (full ? std::string("the crowd is full") : std::string("no navmesh ground near ") + where));
                 a.placeLogged_ = true;
             }
             return;
@@ -86,11 +100,19 @@ void NavSystem::sync(NavMeshAgent& a) {
         a.placeLogged_ = false;
         a.warpWanted_ = false;
         a.written_ = here;
+        world_->setYawDegrees(a.id_, yawOf(t));
+        a.writtenRotation_ = t.rotation();
         // A destination given before the agent stood on a navmesh still counts.
         if (a.destination != a.sentDestination_) a.destinationWanted_ = true;
-    } else if (a.warpWanted_ || glm::length(here - a.written_) > kMovedByCode) {
-        world_->warp(a.id_, a.warpWanted_ ? a.warpTarget_ : here);
-        a.warpWanted_ = false;
+    } else {
+        if (a.warpWanted_ || glm::length(here - a.written_) > kMovedByCode) {
+            world_->warp(a.id_, a.warpWanted_ ? a.warpTarget_ : here);
+            a.warpWanted_ = false;
+        }
+        if (!sameRotation(t.rotation(), a.writtenRotation_)) {
+            world_->setYawDegrees(a.id_, yawOf(t));
+            a.writtenRotation_ = t.rotation();
+        }
     }
     const NavAgentParams p = a.params();
     if (!sameParams(p, a.applied_)) world_->setParams(a.id_, p);
@@ -111,7 +133,7 @@ void NavSystem::engineStep(float dt) {
     for (NavMeshAgent* a : agents_) sync(*a);
     if (const GameObject* f = focusObject_.get())
         world_->update(dt, f->transform().position());
-    else if (hasFocus_)
+    else if (hasFocusPoint_)
         world_->update(dt, focus_);
     else
         world_->update(dt);
@@ -120,8 +142,11 @@ void NavSystem::engineStep(float dt) {
         Transform& t = a->transform();
         a->written_ = world_->position(a->id_);
         t.setPosition(a->written_);
-        if (a->updateRotation)
+        // A standing agent leaves its object's facing to code.
+        if (a->updateRotation && glm::length(world_->velocity(a->id_)) > kMovingSpeed) {
             t.setRotation(glm::angleAxis(glm::radians(world_->yawDegrees(a->id_)), vec3(0, 1, 0)));
+            a->writtenRotation_ = t.rotation();
+        }
     }
 }
 

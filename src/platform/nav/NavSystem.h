@@ -22,12 +22,13 @@ class NavMeshAgent;
 // Each frame in the engine-step phase (after behaviours and routines, before animations) it
 //   1. brings the crowd up to date with the components: an enabled agent on an active object
 //      joins (once there is a navmesh), a disabled or inactive one leaves, an object moved by
-//      code is warped there, and changed fields (speed, destination, sizes…) are passed on;
+//      code is warped there, one turned by code faces that way, and changed fields (speed,
+//      destination, sizes…) are passed on;
 //   2. moves the crowd by the frame's scaled time, favouring agents near the focus;
-//   3. writes each agent's position, and its heading as a turn about +Y, to its object.
+//   3. writes each agent's position to its object, and while it moves, its heading as a turn about +Y.
 //
-// The navmesh comes from bake(); a scene load drops it with the scene, so each scene bakes its own
-// (from its cache when the content is unchanged). Add the system before the first scene loads.
+// The navmesh comes from bake() (NavSceneBaker bakes each scene's as it loads); a scene load drops
+// it with the scene. Add the system before the first scene loads.
 class NavSystem : public EngineSystem {
 public:
     // Capacity and tuning of the crowd; the default holds 1,100 agents.
@@ -65,7 +66,7 @@ private:
     std::vector<NavMeshAgent*> agents_;  // in the order they woke
     ObjectRef focusObject_;
     vec3 focus_ = vec3(0);
-    bool hasFocus_ = false;
+    bool hasFocusPoint_ = false;
 };
 
 }  // namespace hunt

@@ -2,9 +2,15 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSurface.h"
 
 namespace hunt {
 
-void registerNavTypes(TypeRegistry& registry) { registry.add<NavMeshAgent>("NavMeshAgent"); }
+void registerNavTypes(TypeRegistry& registry) {
+    registry.add<NavMeshAgent>("NavMeshAgent");
+    registry.add<NavSurface>("NavSurface");
+    registry.add<NavObstacle>("NavObstacle");
+}
 
 }  // namespace hunt

@@ -4,7 +4,8 @@ namespace hunt {
 
 class TypeRegistry;
 
-// Registers NavMeshAgent under that content name. Call it before anything creates one; repeats are harmless.
+// Registers NavMeshAgent, NavSurface and NavObstacle under those content names. Call it before
+// anything creates one; repeats are harmless.
 void registerNavTypes(TypeRegistry& registry);
 
 }  // namespace hunt

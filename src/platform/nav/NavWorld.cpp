@@ -348,6 +348,11 @@ float NavWorld::yawDegrees(int id) const {
     return slot >= 0 ? impl_->crowd->agent(slot).yaw * (180.0f / 3.14159265358979f) : 0.0f;
 }
 
+void NavWorld::setYawDegrees(int id, float degrees) {
+    const int slot = impl_->slotOf(id);
+    if (slot >= 0 && std::isfinite(degrees)) impl_->crowd->setYaw(slot, degrees * (3.14159265358979f / 180.0f));
+}
+
 glm::vec3 NavWorld::nearestPoint(glm::vec3 p) const {
     glm::vec3 out;
     return findNearestPoint(p, &out) ? out : p;
@@ -372,7 +377,11 @@ bool NavWorld::reachable(glm::vec3 a, glm::vec3 b) const {
 }
 
 void NavWorld::update(float dt, glm::vec3 focus) {
-    if (impl_->crowd) impl_->crowd->update(dt, focus, impl_->stats);
+    if (impl_->crowd) impl_->crowd->update(dt, &focus, impl_->stats);
+}
+
+void NavWorld::update(float dt) {
+    if (impl_->crowd) impl_->crowd->update(dt, nullptr, impl_->stats);
 }
 
 const NavUpdateStats& NavWorld::lastUpdate() const { return impl_->stats; }

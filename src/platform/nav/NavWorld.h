@@ -86,6 +86,8 @@ public:
     glm::vec3 heading(int id) const;
     // The same heading as an angle about +Y from +Z towards +X, degrees (-180..180).
     float yawDegrees(int id) const;
+    // Faces the agent that way at once (its owner turned it); it turns from there when it moves.
+    void setYawDegrees(int id, float degrees);
 
     // The navmesh point nearest p within NavCrowdSettings::searchExtents; p itself when there is none.
     glm::vec3 nearestPoint(glm::vec3 p) const;
@@ -97,6 +99,8 @@ public:
     // Moves every agent by dt seconds (game time, <= 0 does nothing). focus is the player's position:
     // agents near it steer carefully every frame, far ones more cheaply and less often (NavCrowdSettings::lod).
     void update(float dt, glm::vec3 focus);
+    // The same with no player to favour: every agent is treated as near.
+    void update(float dt);
     // What the last update did.
     const NavUpdateStats& lastUpdate() const;
 

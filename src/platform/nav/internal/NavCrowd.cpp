@@ -159,6 +159,8 @@ void NavCrowd::setParams(int slot, const NavAgentParams& params) {
     agents_[slot].speed = params.maxSpeed;
 }
 
+void NavCrowd::setYaw(int slot, float radians) { agents_[slot].yaw = wrapAngle(radians); }
+
 void NavCrowd::setTarget(int slot, const float* requested, dtPolyRef ref, const float* pos) {
     Agent& a = agents_[slot];
     dtVcopy(a.requested, requested);
@@ -200,7 +202,7 @@ float NavCrowd::queryRange(const Agent& a) const {
     return a.params.radius * settings_.lod[static_cast<std::size_t>(a.band)].queryRangeScale;
 }
 
-void NavCrowd::update(float dt, glm::vec3 focus, NavUpdateStats& stats) {
+void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
     stats = NavUpdateStats{};
     stats.agents = liveCount();
     if (!(dt > 0)) return;
@@ -217,7 +219,7 @@ void NavCrowd::update(float dt, glm::vec3 focus, NavUpdateStats& stats) {
     for (int slot : live_) {
         Agent& a = agents_[slot];
         a.pending += dt;
-        const float dx = a.pos[0] - focus.x, dz = a.pos[2] - focus.z;
+        const float dx = focus ? a.pos[0] - focus->x : 0.0f, dz = focus ? a.pos[2] - focus->z : 0.0f;
         const float d2 = dx * dx + dz * dz;
         a.band = d2 < bandDist2[0] ? 0 : d2 < bandDist2[1] ? 1 : 2;
         const float r = std::min(a.params.radius, settings_.maxAgentRadius);

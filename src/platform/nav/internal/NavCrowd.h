@@ -94,12 +94,14 @@ public:
 
     void setParams(int slot, const NavAgentParams& params);
     void setSpeed(int slot, float speed) { agents_[slot].speed = speed; }
+    void setYaw(int slot, float radians);
     // requested is the destination as asked; ref/pos its snapped point.
     void setTarget(int slot, const float* requested, dtPolyRef ref, const float* pos);
     void clearTarget(int slot);
     void warp(int slot, dtPolyRef ref, const float* pos);
 
-    void update(float dt, glm::vec3 focus, NavUpdateStats& stats);
+    // focus null: every agent is in the nearest band.
+    void update(float dt, const glm::vec3* focus, NavUpdateStats& stats);
 
 private:
     void quickSearch(Agent& a, int slot);
