@@ -35,7 +35,7 @@ void NavMeshAgent::setDestination(vec3 point) {
 
 void NavMeshAgent::resetPath() {
     resetWanted_ = true;
-    destinationWanted_ = false;
+    destinationWanted_ = resume_ = false;
 }
 
 void NavMeshAgent::warp(vec3 point) {

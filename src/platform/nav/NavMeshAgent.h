@@ -55,6 +55,7 @@ private:
     vec3 sentDestination_ = vec3(0);   // destination as last passed on
     bool destinationWanted_ = false;   // setDestination was called since then
     bool resetWanted_ = false;         // resetPath was called since then
+    bool resume_ = false;              // left the crowd while travelling: send it on again when placed
     bool warpWanted_ = false;
     vec3 warpTarget_ = vec3(0);
     vec3 written_ = vec3(0);           // position last written to the object

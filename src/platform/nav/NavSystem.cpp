@@ -48,9 +48,11 @@ NavCrowdSettings NavSystem::defaultCrowd() {
 
 bool NavSystem::bake(const NavGeometry& geometry, const NavBuildSettings& settings, const std::string& cachePath,
                      std::string* error) {
+    for (NavMeshAgent* a : agents_) a->resume_ = a->resume_ || world_->hasDestination(a->id_);
     const bool ok = cachePath.empty() ? world_->build(geometry, settings, error)
                                       : world_->buildCached(geometry, settings, cachePath, error);
-    // A new navmesh ends every agent of the old one; they are placed again at the next step.
+    // A new navmesh ends every agent of the old one; they are placed again at the next step and
+    // those travelling go on.
     if (ok)
         for (NavMeshAgent* a : agents_) a->id_ = NavWorld::kNoAgent;
     return ok;
@@ -77,6 +79,7 @@ void NavSystem::sync(NavMeshAgent& a) {
     GameObject* o = a.gameObject();
     const bool wanted = world_->ready() && a.enabled && !o->removed() && o->activeInHierarchy();
     if (!wanted) {
+        a.resume_ = a.resume_ || world_->hasDestination(a.id_);
         world_->removeAgent(a.id_);
         a.id_ = NavWorld::kNoAgent;
         return;
@@ -102,8 +105,10 @@ void NavSystem::sync(NavMeshAgent& a) {
         a.written_ = here;
         world_->setYawDegrees(a.id_, yawOf(t));
         a.writtenRotation_ = t.rotation();
-        // A destination given before the agent stood on a navmesh still counts.
-        if (a.destination != a.sentDestination_) a.destinationWanted_ = true;
+        // A destination given before the agent stood on a navmesh still counts, and so does one
+        // it was walking to when it left.
+        if (a.destination != a.sentDestination_ || a.resume_) a.destinationWanted_ = true;
+        a.resume_ = false;
     } else {
         if (a.warpWanted_ || glm::length(here - a.written_) > kMovedByCode) {
             world_->warp(a.id_, a.warpWanted_ ? a.warpTarget_ : here);
@@ -120,7 +125,7 @@ void NavSystem::sync(NavMeshAgent& a) {
     a.applied_ = p;
     if (a.resetWanted_) {
         world_->clearDestination(a.id_);
-        a.resetWanted_ = false;
+        a.resetWanted_ = a.resume_ = false;
     } else if (a.destinationWanted_ || a.destination != a.sentDestination_) {
         world_->setDestination(a.id_, a.destination);
         a.sentDestination_ = a.destination;
