@@ -11,24 +11,15 @@
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
 #include "game/GameTypes.h"
-#include "platform/ads/AdService.h"
-#include "platform/ads/AdsTypes.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 
 namespace hunt {
 
@@ -36,6 +27,13 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;      // frame times equal within this
 constexpr std::chrono::duration<double> kWindowFrameTime(1.0 / 60);  // pacing when the display does not wait for vsync
+
+// Baked navmeshes are kept between runs in the user's cache folder.
+std::string navCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/hunt";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/hunt";
+    return {};
+}
 
 bool allDigits(const std::string& s) {
     if (s.empty()) return false;
@@ -49,19 +47,6 @@ const StaticDesc* findStatic(std::string_view name) {
         for (const StaticDesc& s : type->statics)
             if (s.name == name) return &s;
     return nullptr;
-}
-
-// Every component type content may name: the platform's, of the services the runner brings, and the
-// game's. Repeats are harmless, so this may overlap what registerGameTypes does.
-void registerTypes() {
-    TypeRegistry& r = TypeRegistry::instance();
-    registerUiTypes(r);
-    registerRenderTypes(r);
-    registerPhysicsTypes(r);
-    registerAnimTypes(r);
-    registerAudioTypes(r);
-    registerAdsTypes(r);
-    registerGameTypes();
 }
 
 Value toValue(const PrefValue& v) {
@@ -96,7 +81,7 @@ int Runner::run() {
 }
 
 int Runner::checkContent() {
-    registerTypes();
+    registerGameTypes();  // the platform's component types with the game's
     const std::string dir = options_.content.empty() ? defaultContentDir() : options_.content;
     const std::vector<ContentError> errors = Content::checkAll(dir);
     for (const ContentError& e : errors) std::fprintf(err_, "%s\n", e.text().c_str());
@@ -135,7 +120,7 @@ int Runner::resolveScene(std::string& error) const {
 }
 
 int Runner::prepare() {
-    registerTypes();
+    registerGameTypes();  // the platform's component types with the game's
 
     // 1. Everything that can be wrong with the input, before anything is opened or written.
     if (!options_.script.empty()) {
@@ -177,7 +162,7 @@ int Runner::prepare() {
     }
 
     // 3. The engine and its systems, in frame order: input first, the UI reads what input swapped in,
-    // script calls run after both; then physics (fixed steps), animation and sound (engine steps), ads.
+    // script calls run after both; then the runtime services (physics, navigation, animation, sound, ads).
     EngineConfig config;
     config.headless = options_.headless;
     config.seed = options_.seed ? *options_.seed : options_.headless ? 1 : std::random_device{}();
@@ -187,10 +172,7 @@ int Runner::prepare() {
     input_ = engine_->addSystem(std::make_unique<InputSystem>());
     ui_ = engine_->addSystem(std::make_unique<UiSystem>(*engine_));
     if (script_) player_ = engine_->addSystem(std::make_unique<ScriptPlayer>(std::move(*script_), *engine_, *input_));
-    engine_->addSystem(std::make_unique<PhysicsSystem>());
-    engine_->addSystem(std::make_unique<AnimationSystem>());
-    engine_->addSystem(std::make_unique<AudioSystem>(*engine_, dir + "/sounds"));
-    engine_->addSystem(std::make_unique<AdService>(*engine_));
+    addRuntimeSystems(*engine_, dir, navCacheDir());
     if (trace_) engine_->addSink(trace_.get());
     if (!options_.headless || !trace_) {
         logEcho_ = std::make_unique<LogEcho>(err_);

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/nav/NavSceneBaker.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -28,9 +29,10 @@ void registerPlatformTypes() {
     registerNavTypes(r);
 }
 
-void addRuntimeSystems(Engine& engine, const std::string& contentDir) {
+void addRuntimeSystems(Engine& engine, const std::string& contentDir, const std::string& navCacheDir) {
     engine.addSystem(std::make_unique<PhysicsSystem>());
-    engine.addSystem(std::make_unique<NavSystem>(engine));
+    engine.addSystem(std::make_unique<NavSystem>());
+    engine.addSystem(std::make_unique<NavSceneBaker>(engine, navCacheDir));
     // Animation steps after navigation so a frame's pose follows that frame's agent move.
     engine.addSystem(std::make_unique<AnimationSystem>());
     engine.addSystem(std::make_unique<AudioSystem>(engine, contentDir + "/sounds"));

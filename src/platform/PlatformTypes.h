@@ -9,7 +9,8 @@ class Engine;
 void registerPlatformTypes();
 
 // Adds the runtime services that follow input, UI and any script player, in frame order:
-// physics, navigation, animation, audio, ads. contentDir locates the sounds.
-void addRuntimeSystems(Engine& engine, const std::string& contentDir);
+// physics, navigation, animation, audio, ads. contentDir locates the sounds; navCacheDir keeps
+// baked navmeshes between runs ("" bakes every time).
+void addRuntimeSystems(Engine& engine, const std::string& contentDir, const std::string& navCacheDir = {});
 
 }  // namespace hunt

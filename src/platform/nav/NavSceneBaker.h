@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/nav/NavBuildSettings.h"
+#include "platform/nav/NavGeometry.h"
+
+namespace hunt {
+
+class Engine;
+class Scene;
+
+// Bakes each scene's navmesh when the scene loads: the walkable ground of its NavSurface
+// components with its NavObstacle components cut out, from a cache under cacheDir when the
+// inputs are unchanged. It also points the crowd's focus at the object tagged "Player".
+class NavSceneBaker : public EngineSystem {
+public:
+    // cacheDir "" bakes every time.
+    NavSceneBaker(Engine& engine, std::string cacheDir = {});
+
+    void sceneLoaded() override;
+
+    // The navigation inputs of a scene's objects.
+    static NavGeometry gather(const Scene& scene);
+    // Milliseconds the last bake (or cache load) took.
+    double lastBakeMs() const { return lastBakeMs_; }
+
+private:
+    Engine& engine_;
+    std::string cacheDir_;
+    NavBuildSettings settings_;
+    double lastBakeMs_ = 0;
+};
+
+}  // namespace hunt
