@@ -92,6 +92,13 @@ TEST(AppBinaryTest, BadInputExitsTwoNamingItAndLeavesTheSettingsFileAbsent) {
     }
 }
 
+TEST(AppBinaryTest, SettingsGoToTheXdgDataFolderByDefault) {
+    HuntProcess p;  // runs with XDG_DATA_HOME set to <scratch>/data
+    const auto r = p.run({"--headless", "--frames", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(p.exists("data/hunt/settings.db"));
+}
+
 TEST(AppBinaryTest, HelpListsTheOptionsAndExitsZero) {
     HuntProcess p;
     const auto r = p.run({"--help"});

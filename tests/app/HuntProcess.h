@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -18,7 +19,8 @@ extern char** environ;
 namespace hunt::test {
 
 // A scratch folder for one test (prefs files, traces, scripts, content copies), removed afterwards,
-// and the runs of the binary made in it.
+// and the runs of the binary made in it. Runs see the folder as their XDG data and cache homes, so
+// neither a default settings file nor a navmesh cache of the user's is ever touched.
 class HuntProcess {
 public:
     struct Result {
@@ -60,9 +62,16 @@ public:
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
+        std::vector<std::string> env = {"XDG_DATA_HOME=" + dir_ + "/data", "XDG_CACHE_HOME=" + dir_ + "/cache"};
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("XDG_DATA_HOME=", 0) != 0 && std::string_view(*e).rfind("XDG_CACHE_HOME=", 0) != 0)
+                env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
         Result r;
         pid_t pid = 0;
-        if (posix_spawn(&pid, HUNT_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+        if (posix_spawn(&pid, HUNT_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0) {
             int status = 0;
             waitpid(pid, &status, 0);
             if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
