@@ -15,7 +15,7 @@ namespace {
 using nlohmann::json;
 
 // The action keys a line may carry; exactly one of them names what the line does.
-constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump"};
+constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump", "remove"};
 
 // Turns one line's JSON into a ScriptLine; "" when fine, else what is wrong.
 class LineReader {
@@ -32,8 +32,8 @@ public:
         }
         if (action.empty()) {
             for (auto it = j_.begin(); it != j_.end(); ++it)
-                if (it.key() != "at") return "unknown action \"" + it.key() + "\" (expected one of call, press, hold, axis, key, tap, dump)";
-            return "no action (expected one of call, press, hold, axis, key, tap, dump)";
+                if (it.key() != "at") return "unknown action \"" + it.key() + "\" (expected one of call, press, hold, axis, key, tap, dump, remove)";
+            return "no action (expected one of call, press, hold, axis, key, tap, dump, remove)";
         }
         if (!j_.contains("at")) return "missing \"at\" (seconds since the start)";
         if (!j_["at"].is_number()) return "\"at\" must be a number of seconds";
@@ -46,6 +46,7 @@ public:
         if (action == "axis") return readAxis(out);
         if (action == "key") return readControl(out, ScriptLine::Kind::Key, {"at", "key", "for"}, false, true);
         if (action == "tap") return readTap(out);
+        if (action == "remove") return readRemove(out);
         return readDump(out);
     }
 
@@ -105,6 +106,19 @@ private:
             return "\"tap\" must be [x, y] in screen pixels";
         out.point = vec2(v[0].get<float>(), v[1].get<float>());
         if (!std::isfinite(out.point.x) || !std::isfinite(out.point.y)) return "\"tap\" must be [x, y] in screen pixels";
+        return "";
+    }
+
+    std::string readRemove(ScriptLine& out) const {
+        out.kind = ScriptLine::Kind::Remove;
+        if (auto e = onlyKeys({"at", "remove", "tag"}); !e.empty()) return e;
+        if (!j_["remove"].is_string() || j_["remove"].get<std::string>().empty())
+            return "\"remove\" must be an object name (or a tag, with \"tag\": true)";
+        out.name = j_["remove"].get<std::string>();
+        if (j_.contains("tag")) {
+            if (!j_["tag"].is_boolean()) return "\"tag\" must be true or false";
+            out.byTag = j_["tag"].get<bool>();
+        }
         return "";
     }
 

@@ -7,15 +7,16 @@ namespace hunt {
 
 // One checked line of an input script (see docs/command-line.md for the file format).
 struct ScriptLine {
-    enum class Kind { Call, Press, Hold, Axis, Key, Tap, Dump };
+    enum class Kind { Call, Press, Hold, Axis, Key, Tap, Dump, Remove };
 
     int line = 0;        // line number in the file, from 1
     double at = 0;       // seconds since the run started; the line applies in the first frame at or after it
     Kind kind = Kind::Dump;
-    std::string name;    // press/hold/axis: the named control; key: the key name
+    std::string name;    // press/hold/axis: the named control; key: the key name; remove: object name or tag
     std::string type;    // call: the component type
     std::string handler; // call: the handler of that type
     std::string object;  // call: the object's name, "" for the first component of the type
+    bool byTag = false;  // remove: `name` is a tag, not an object name
     float value = 0;     // axis: -1 to 1
     double duration = 0; // hold/axis/key: seconds (> 0); 0 for a key held one frame
     vec2 point{0};       // tap: screen pixels, top-left origin

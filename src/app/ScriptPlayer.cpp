@@ -63,6 +63,7 @@ void ScriptPlayer::apply(const ScriptLine& line, double now, int& dumps) {
     const double nextFrame = now + 2 * kEpsilon;
     switch (line.kind) {
         case ScriptLine::Kind::Call:
+        case ScriptLine::Kind::Remove:
             calls_.push_back(&line);
             break;
         case ScriptLine::Kind::Press:
@@ -129,6 +130,16 @@ void ScriptPlayer::release(Release& r, std::vector<Release>& later) {
 }
 
 void ScriptPlayer::call(const ScriptLine& line) {
+    if (line.kind == ScriptLine::Kind::Remove) {
+        // Every active object of that name (or tag) goes, as if the game had removed it.
+        std::vector<GameObject*> doomed;
+        for (GameObject* o : engine_.scene().objects())
+            if (!o->removed() && o->activeInHierarchy() && (line.byTag ? o->tag() : o->name()) == line.name) doomed.push_back(o);
+        for (GameObject* o : doomed) GameObject::destroy(o);
+        if (doomed.empty())
+            engine_.emit("log", {{"text", "script line " + std::to_string(line.line) + ": nothing to remove " + (line.byTag ? "tagged " : "named ") + line.name}});
+        return;
+    }
     for (GameObject* o : engine_.scene().objects()) {
         if (o->removed()) continue;
         if (!line.object.empty() && o->name() != line.object) continue;
