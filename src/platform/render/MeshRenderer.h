@@ -12,9 +12,11 @@ public:
     std::string mesh = "box";  // "box", "sphere", "cylinder", "cone", "capsule" or "plane"; unit size
     Color color;
     bool visible = true;
+    std::string layer;  // drawn by cameras whose cullingMask names it ("gun": the first-person view); "" default
 
     static void reflect(Reflect<MeshRenderer>& r) {
-        r.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("visible", &MeshRenderer::visible);
+        r.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("visible", &MeshRenderer::visible)
+            .field("layer", &MeshRenderer::layer);
     }
 };
 

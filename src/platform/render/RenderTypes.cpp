@@ -1,10 +1,14 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace hunt {
 
-void registerRenderTypes(TypeRegistry& registry) { registry.add<MeshRenderer>("MeshRenderer"); }
+void registerRenderTypes(TypeRegistry& registry) {
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<Camera>("Camera");
+}
 
 }  // namespace hunt

@@ -4,7 +4,7 @@ namespace hunt {
 
 class TypeRegistry;
 
-// Registers the drawing components (MeshRenderer).
+// Registers the drawing components (MeshRenderer, Camera).
 void registerRenderTypes(TypeRegistry& registry);
 
 }  // namespace hunt
