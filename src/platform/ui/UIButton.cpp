@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/UiAlpha.h"
 
 namespace hunt {
 
@@ -18,7 +19,7 @@ void UIButton::reflect(Reflect<UIButton>& r) {
 
 bool UIButton::acceptsPress() const {
     const GameObject* o = gameObject();
-    return isEnabled && enabled && o && !o->removed() && o->activeInHierarchy();
+    return isEnabled && enabled && o && !o->removed() && o->activeInHierarchy() && UiAlpha::of(*o) > 0;
 }
 
 void UIButton::press() {

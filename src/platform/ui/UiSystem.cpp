@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/UiAlpha.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
 
@@ -193,7 +194,7 @@ void UiSystem::drawList(Engine& engine, std::vector<UiDrawItem>& out) const {
                 const auto& w = static_cast<const UIWidget&>(*e.component);
                 item.rect = toScreen(w.rect);
                 item.color = w.color;
-                item.color.a *= std::clamp(w.alpha, 0.0f, 1.0f);
+                item.color.a *= std::clamp(w.alpha, 0.0f, 1.0f) * UiAlpha::inherited(*e.object, types.widget);
                 item.texture = w.texture;
                 break;
             }
@@ -201,7 +202,8 @@ void UiSystem::drawList(Engine& engine, std::vector<UiDrawItem>& out) const {
                 const auto& l = static_cast<const UILabel&>(*e.component);
                 item.rect = toScreen(l.rect);
                 item.color = l.color;
-                item.textColor = l.color;
+                item.color.a *= UiAlpha::of(*e.object, types.widget);
+                item.textColor = item.color;
                 item.text = l.text;
                 item.fontSize = scaledFont(static_cast<float>(l.fontSize), fontScale);
                 item.align = l.align;
@@ -211,7 +213,8 @@ void UiSystem::drawList(Engine& engine, std::vector<UiDrawItem>& out) const {
                 const auto& b = static_cast<const UIButton&>(*e.component);
                 item.rect = toScreen(b.rect);
                 item.color = b.color;
-                item.textColor = captionColorOn(b.color);
+                item.color.a *= UiAlpha::of(*e.object, types.widget);
+                item.textColor = captionColorOn(item.color);
                 item.text = b.caption;
                 item.fontSize = b.caption.empty() ? 0 : scaledFont(b.rect.height * kCaptionHeightShare, fontScale);
                 item.align = "center";

@@ -28,6 +28,7 @@ class Engine;
 //
 // Screen pixels map to reference units by x * 1280 / screenWidth and y * 800 / screenHeight.
 // Components are recognised by their registry entry: exactly UIWidget, UILabel and UIButton.
+// A widget's alpha fades everything on its object and below it (see UiAlpha).
 class UiSystem : public EngineSystem {
 public:
     static constexpr float kReferenceWidth = 1280;  // layout units across
