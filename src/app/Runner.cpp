@@ -201,8 +201,9 @@ int Runner::prepare() {
     // 5. The chosen level, then the first scene.
     if (levelNo) levelNo->set(Value(static_cast<int64_t>(options_.level)));
     if (trace_) trace_->setClock(0, 0);
-    // The menu starts the ad service; a run that begins past the menu starts it here instead.
-    if (startScene_ != 0 && !options_.classic) Advertisement::initializeFromSettings();
+    // The menu starts the ad service; a run that begins past the start-up and menu scenes (straight
+    // into a hunt, say) starts it here instead.
+    if (startScene_ > 1 && !options_.classic) Advertisement::initializeFromSettings();
     if (!engine_->loadSceneNow(startScene_, error)) return fail(kExitFailure, "scene " + std::to_string(startScene_) + ": " + error);
     return kExitOk;
 }

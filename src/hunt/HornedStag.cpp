@@ -16,23 +16,24 @@ void HornedStag::start() {
     for (int i = 0; i < 5; ++i) Targets[i] = GameObject::find(traits_.targetPrefix + std::to_string(i + 1));
     Death = false;
     agent = gameObject()->getComponent<NavMeshAgent>();
+    marker_ = gameObject()->getComponent<DeathStag>();
+    animation_ = gameObject()->getComponent<Animation>();
 }
 
 void HornedStag::standAtTarget(vec3 self) {
-    if (auto* anim = gameObject()->getComponent<Animation>()) anim->crossFade("idle1", 0.8f);
+    if (Animation* anim = animation_) anim->crossFade("idle1", 0.8f);
     agent->speed = 0;
     agent->destination = self;
 }
 
 void HornedStag::moveToTarget(const char* clip, float fade, float speed, vec3 target) {
-    if (auto* anim = gameObject()->getComponent<Animation>()) anim->crossFade(clip, fade);
+    if (Animation* anim = animation_) anim->crossFade(clip, fade);
     agent->speed = speed;
     agent->destination = target;
 }
 
 void HornedStag::update() {
-    const DeathStag* marker = gameObject()->getComponent<DeathStag>();
-    Death = marker && marker->Death;
+    Death = marker_ && marker_->Death;
     if (Death) {
         agent->speed = 0;
         return;
@@ -67,7 +68,7 @@ void HornedStag::update() {
     } else if (playerDist < traits_.nearThreshold) {
         if (attacktime > 0) {
             attacktime -= 1;
-            if (auto* anim = gameObject()->getComponent<Animation>()) anim->crossFade(traits_.attackClip, 0.8f);
+            if (Animation* anim = animation_) anim->crossFade(traits_.attackClip, 0.8f);
             agent->speed = 0;
             const vec3 toPlayer = player->transform().position() - self;
             if (glm::length(toPlayer) > 1e-6f) {

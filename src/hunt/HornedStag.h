@@ -6,6 +6,8 @@
 
 namespace hunt {
 
+class Animation;
+class DeathStag;
 class NavMeshAgent;
 
 // A stag that wanders between its area's five target points and reacts to the player's
@@ -40,6 +42,8 @@ private:
 
     const StagTraits& traits_;
     NavMeshAgent* agent = nullptr;
+    DeathStag* marker_ = nullptr;  // the stag's own components, fetched at start
+    Animation* animation_ = nullptr;
     int32_t index = 0;
 };
 

@@ -26,11 +26,12 @@ void SnowStag::start() {
     for (int i = 0; i < 5; ++i) Targets[i] = GameObject::find("STarget" + std::to_string(i + 1));
     Death = false;
     agent = gameObject()->getComponent<NavMeshAgent>();
+    marker_ = gameObject()->getComponent<DeathStag>();
+    animation_ = gameObject()->getComponent<Animation>();
 }
 
 void SnowStag::update() {
-    const DeathStag* marker = gameObject()->getComponent<DeathStag>();
-    Death = marker && marker->Death;
+    Death = marker_ && marker_->Death;
     if (Death) {
         agent->speed = 0;
         return;
@@ -50,7 +51,7 @@ void SnowStag::update() {
     playerDist = player ? glm::distance(player->transform().position(), self) : std::numeric_limits<float>::infinity();
     distance = glm::distance(target, self);
 
-    Animation* anim = gameObject()->getComponent<Animation>();
+    Animation* anim = animation_;
     auto play = [&](const char* clip, float fade, float speed) {
         if (anim) anim->crossFade(clip, fade);
         agent->speed = speed;

@@ -5,6 +5,8 @@
 
 namespace hunt {
 
+class Animation;
+class DeathStag;
 class NavMeshAgent;
 
 // The Snow stag: like the others it wanders between "STarget1" to "STarget5" and walks, runs or
@@ -26,6 +28,8 @@ public:
 
 private:
     NavMeshAgent* agent = nullptr;
+    DeathStag* marker_ = nullptr;  // the stag's own components, fetched at start
+    Animation* animation_ = nullptr;
     int32_t index = 0;
 };
 

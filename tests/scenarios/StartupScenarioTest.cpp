@@ -88,7 +88,10 @@ TEST(ScenarioStartup, LevelAndSceneOptionsStartWhereAsked) {
     const auto byIndex = p.run({"--headless", "--frames", "1", "--scene", "2", "--trace", "-", "--prefs", p.path("s.db")});
     ASSERT_EQ(byIndex.status, 0) << byIndex.err;
     lines = HuntProcess::jsonLines(byIndex.out);
-    EXPECT_EQ(lines.front()["name"], "1");
+    const auto scenes = eventsOf(lines, "scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.front()["name"], "1");
+    EXPECT_EQ(scenes.front()["frame"], 0);
 }
 
 TEST(ScenarioStartup, TheClassicListStartsAtItsTitle) {

@@ -133,6 +133,8 @@ void PhysicsSystem::build(Body& body, const Group& group) {
     def.rotation = rotation;
     def.owner = owner.id();
     body.members = group.colliders;
+    body.centers.clear();
+    for (const Collider* c : group.colliders) body.centers.push_back(c->center);
     body.shapes.clear();
     body.defIndex.clear();
     for (const Collider* c : group.colliders) {
@@ -201,6 +203,7 @@ void PhysicsSystem::update(Body& body, const Group& group) {
         was.offset = now[i].offset;
         was.rotation = now[i].rotation;
     }
+    for (std::size_t i = 0; i < group.colliders.size(); ++i) body.centers[i] = group.colliders[i]->center;
     applyFields(body);
     applyPose(body);
 }
@@ -243,7 +246,62 @@ void PhysicsSystem::applyPose(Body& body) {
     body.worldRotation = world_->rotation(body.id);
 }
 
-void PhysicsSystem::sync() {
+bool PhysicsSystem::poseStamp(const GameObject& o, std::array<float, 40>& out) {
+    int level = 0;
+    for (const GameObject* g = &o; g; g = g->transform().parent(), ++level) {
+        if (level == kStampLevels) return false;
+        const Transform& t = g->transform();
+        float* f = out.data() + level * 10;
+        f[0] = t.localPosition.x, f[1] = t.localPosition.y, f[2] = t.localPosition.z;
+        f[3] = t.localRotation.w, f[4] = t.localRotation.x, f[5] = t.localRotation.y, f[6] = t.localRotation.z;
+        f[7] = t.localScale.x, f[8] = t.localScale.y, f[9] = t.localScale.z;
+    }
+    for (int i = level * 10; i < kStampLevels * 10; ++i) out[i] = 0;
+    return true;
+}
+
+bool PhysicsSystem::refresh(bool everyStatic) {
+    std::size_t active = 0;
+    for (const Collider* c : colliders_) active += c->isActiveAndEnabled();
+    if (active != memberCount_) return false;
+    std::size_t statics = 0;
+    for (std::size_t n = 0; n < bodies_.size(); ++n) {
+        Body& b = bodies_[n];
+        GameObject* o = b.owner.get();
+        if (!o || o->removed() || !o->activeInHierarchy()) return false;
+        for (const Collider* c : b.members)
+            if (!c->isActiveAndEnabled()) return false;
+        if (b.rigidbody) {
+            if (!b.rigidbody->gameObject()->activeInHierarchy()) return false;
+            update(b, Group{o, b.rigidbody, b.members});
+            continue;
+        }
+        // Static bodies: all of them before a query, kStaticPerStep in turn each step.
+        const std::size_t turn = statics++;
+        if (!everyStatic && staticCount_ > kStaticPerStep &&
+            (turn + staticCount_ - staticCursor_ % staticCount_) % staticCount_ >= kStaticPerStep)
+            continue;
+        std::array<float, 40> now;
+        const bool stamped = poseStamp(*o, now);
+        bool same = stamped && b.stamped && now == b.stamp;
+        for (std::size_t i = 0; same && i < b.members.size(); ++i) {
+            const Collider& c = *b.members[i];
+            ColliderDef d = c.shape(glm::abs(c.gameObject()->transform().lossyScale()));
+            d.trigger = c.isTrigger;
+            d.colliderId = c.colliderId();
+            same = sameShape(d, b.shapes[i]) && c.center == b.centers[i];
+        }
+        if (same) continue;
+        update(b, Group{o, nullptr, b.members});
+        b.stamp = now;
+        b.stamped = stamped;
+    }
+    if (!everyStatic) staticCursor_ += kStaticPerStep;
+    return true;
+}
+
+void PhysicsSystem::sync(bool everyStatic) {
+    if (!changed_ && refresh(everyStatic)) return;
     std::vector<Group> wanted = groups();
     std::unordered_map<uint64_t, std::size_t> existing;
     for (std::size_t i = 0; i < bodies_.size(); ++i) existing[keyOf(bodies_[i].owner)] = i;
@@ -273,6 +331,11 @@ void PhysicsSystem::sync() {
         }
     }
     bodies_ = std::move(next);
+    memberCount_ = staticCount_ = 0;
+    for (const Body& b : bodies_) {
+        memberCount_ += b.members.size();
+        staticCount_ += b.rigidbody == nullptr;
+    }
     changed_ = false;
 }
 
@@ -306,7 +369,7 @@ void PhysicsSystem::writeBack() {
 }
 
 void PhysicsSystem::fixedStep(float dt) {
-    sync();
+    sync(false);
     world_->step(dt);
     writeBack();
 }

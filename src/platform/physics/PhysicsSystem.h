@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,11 @@ class Rigidbody;
 // fields are applied. Then the world steps, and every dynamic body's pose is written to its
 // object. Queries sync first, so they see the scene as code left it.
 //
+// Static scenery is cheap: a static body is placed again only when its object or a parent moves
+// (a compare of local poses), or when its colliders' fields change. Queries look at every static
+// body first; a fixed step looks at kStaticPerStep of them in turn, so a static collider moved or
+// resized in code is felt by falling bodies within a few steps, and by ray casts at once.
+//
 // One world per scene: a scene load starts an empty one with the default gravity.
 class PhysicsSystem : public EngineSystem {
 public:
@@ -44,7 +50,7 @@ public:
     void markChanged() { changed_ = true; }
 
     // Brings the world up to date with the scene (see above).
-    void sync();
+    void sync(bool everyStatic = true);
     // The body of a Rigidbody with its fields and pose applied; the empty id when it has none.
     BodyId prepare(const Rigidbody& body);
     // The collider a world collider id names, or null once it is gone.
@@ -74,7 +80,13 @@ private:
         // Rigidbody fields as last applied.
         bool kinematic = false, useGravity = true;
         float mass = 0, drag = 0, angularDrag = 0;
+        // A static body's owner and parents, local poses as last seen (up to kStampLevels levels).
+        std::array<float, 40> stamp{};
+        bool stamped = false;
+        std::vector<vec3> centers;  // each member's `center` as last built or placed
     };
+    static constexpr int kStampLevels = 4;
+    static constexpr std::size_t kStaticPerStep = 32;
     // The colliders one body should have now.
     struct Group {
         GameObject* owner = nullptr;
@@ -83,6 +95,11 @@ private:
     };
 
     std::vector<Group> groups() const;
+    // The per-step check when no collider or body joined, left or switched: bodies with a
+    // Rigidbody are brought up to date, static ones only when their object (or a parent) moved.
+    // False when the grouping itself must be redone.
+    bool refresh(bool everyStatic);
+    static bool poseStamp(const GameObject& o, std::array<float, 40>& out);
     void build(Body& body, const Group& group);
     void update(Body& body, const Group& group);
     void applyFields(Body& body);
@@ -95,6 +112,9 @@ private:
     std::unordered_map<uint64_t, Collider*> byId_;
     std::vector<Body> bodies_;
     uint64_t nextColliderId_ = 1;
+    std::size_t memberCount_ = 0;  // colliders grouped into bodies at the last full sync
+    std::size_t staticCount_ = 0;  // static bodies then
+    std::size_t staticCursor_ = 0; // where the next step's look at static bodies begins
     bool changed_ = false;
 };
 

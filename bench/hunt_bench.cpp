@@ -1,0 +1,100 @@
+// A whole hunt frame as the game runs it headless: referee, spawner, stags, navigation,
+// animation, physics and UI, on the shipped hunt scene.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/GameTypes.h"
+#include "platform/PlatformTypes.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nav/NavSceneBaker.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/GameMaster.h"
+
+using namespace hunt;
+
+namespace {
+
+struct Hunt {
+    std::unique_ptr<Content> content;
+    std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
+    std::unique_ptr<Engine> engine;
+
+    explicit Hunt(int levelNo) {
+        registerGameTypes();
+        std::vector<ContentError> errors;
+        content = Content::open(defaultContentDir(), "scenes.json", errors);
+        if (!content) return;
+        PlayerPrefs::bind(prefs.get());
+        engine = std::make_unique<Engine>();
+        engine->addSystem(std::make_unique<InputSystem>());
+        engine->addSystem(std::make_unique<UiSystem>(*engine));
+        addRuntimeSystems(*engine, defaultContentDir());
+        content->install(*engine);
+        GameMaster::LevelNo = levelNo;
+        std::string error;
+        engine->loadSceneNow(2, error);
+    }
+    ~Hunt() { PlayerPrefs::bind(nullptr); }
+
+    // Extra stags of every area, spread over their grounds, for the stress variants.
+    void addStags(int count) {
+        const char* templates[] = {"JungleSTAG ", "DesertSTAG", "MountSTAG", "SnowStag"};
+        const vec3 centres[] = {{0, 0, 0}, {500, 0, 0}, {0, 0, 500}, {500, 0, 500}};
+        Random rng(3);
+        for (int i = 0; i < count; ++i) {
+            const int a = i % 4;
+            const vec3 p = centres[a] + vec3(rng.rangeInt(-60, 61), 0, rng.rangeInt(-60, 61));
+            GameObject::instantiate(Prefab{templates[a]}, p, eulerToQuat({0, float(rng.rangeInt(0, 360)), 0}));
+        }
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
+    }
+};
+
+void runFrames(benchmark::State& state, Hunt& hunt) {
+    if (!hunt.engine) {
+        state.SkipWithError("content did not open");
+        return;
+    }
+    hunt.frames(120);  // stags chosen, set off, crowd settled
+    for (auto _ : state) hunt.engine->frame(1.0 / 60);
+    state.counters["stags"] = static_cast<double>(hunt.engine->scene().countWithTag("Enemy"));
+}
+
+}  // namespace
+
+// Level 24: ten Snow stags.
+static void BM_HuntFrameLevel24(benchmark::State& state) {
+    Hunt hunt(24);
+    runFrames(state, hunt);
+}
+BENCHMARK(BM_HuntFrameLevel24)->Unit(benchmark::kMicrosecond);
+
+// The same scene with 100 and 1,000 stags over the four areas.
+static void BM_HuntFrameStress(benchmark::State& state) {
+    Hunt hunt(24);
+    if (hunt.engine) hunt.addStags(static_cast<int>(state.range(0)) - 10);
+    runFrames(state, hunt);
+}
+BENCHMARK(BM_HuntFrameStress)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Baking the hunt scene's navmesh from its surfaces and obstacles (no cache).
+static void BM_HuntNavmeshBake(benchmark::State& state) {
+    Hunt hunt(0);
+    if (!hunt.engine) return state.SkipWithError("content did not open");
+    const NavGeometry geometry = NavSceneBaker::gather(hunt.engine->scene());
+    for (auto _ : state) {
+        NavWorld world;
+        std::string error;
+        benchmark::DoNotOptimize(world.build(geometry, NavBuildSettings{}, &error));
+    }
+}
+BENCHMARK(BM_HuntNavmeshBake)->Unit(benchmark::kMillisecond)->Iterations(5);
