@@ -20,7 +20,9 @@ void Camera::reflect(Reflect<Camera>& r) {
         .field("clearColor", &Camera::clearColor)
         .field("clearDepthOnly", &Camera::clearDepthOnly)
         .field("viewport", &Camera::viewport)
-        .field("cullingMask", &Camera::cullingMask);
+        .field("cullingMask", &Camera::cullingMask)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize);
 }
 
 Camera* Camera::main() {
@@ -47,7 +49,12 @@ glm::mat4 Camera::projection(float aspect) const {
     float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
     float n = std::max(nearClip, 0.001f);
     float f = std::max(farClip, n * 1.001f);
-    return glm::perspective(glm::radians(fov), std::max(aspect, 1e-4f), n, f);
+    aspect = std::max(aspect, 1e-4f);
+    if (orthographic) {
+        const float h = std::max(orthographicSize, 1e-3f);
+        return glm::ortho(-h * aspect, h * aspect, -h, h, n, f);
+    }
+    return glm::perspective(glm::radians(fov), aspect, n, f);
 }
 
 glm::mat4 Camera::view() const {

@@ -26,6 +26,8 @@ public:
     bool clearDepthOnly = false;  // keeps what earlier cameras drew (a first-person gun view over the main view)
     Rect viewport{0, 0, 1, 1};    // part of the screen in 0..1 units, top-left origin (a minimap corner)
     std::vector<std::string> cullingMask;  // MeshRenderer layers drawn; empty draws every layer
+    bool orthographic = false;    // parallel projection (a top-down minimap) instead of perspective
+    float orthographicSize = 50;  // orthographic only: half the view's height, units
 
     // The enabled camera on the first active object tagged "MainCamera" in the current engine's
     // scene, or null.

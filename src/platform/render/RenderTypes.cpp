@@ -3,12 +3,14 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneLook.h"
 
 namespace hunt {
 
 void registerRenderTypes(TypeRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<Camera>("Camera");
+    registry.add<SceneLook>("SceneLook");
 }
 
 }  // namespace hunt

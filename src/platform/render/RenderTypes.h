@@ -4,7 +4,7 @@ namespace hunt {
 
 class TypeRegistry;
 
-// Registers the drawing components (MeshRenderer, Camera).
+// Registers the drawing components (MeshRenderer, Camera, SceneLook).
 void registerRenderTypes(TypeRegistry& registry);
 
 }  // namespace hunt

@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <functional>
 
+#include <GLES3/gl3.h>
+
+#include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
 
 namespace hunt {
@@ -61,8 +65,6 @@ Touch* findTouch(InputState& s, int id) {
     return nullptr;
 }
 
-Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
-
 // A muted colour from a hue in degrees: for scenes without a colour of their own.
 Color mutedHue(float hue) {
     const float s = 0.45f, v = 0.30f;
@@ -78,14 +80,13 @@ Color mutedHue(float hue) {
 }
 
 constexpr int kTouchMouse = -1;  // the touch id the left mouse button is reported as
-constexpr float kDisabledShade = 0.5f;
 
 }  // namespace
 
 Window::~Window() {
-    text_.close();
-    if (target_) SDL_DestroyTexture(target_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    gl_.reset();  // its GPU objects go while the context is still there
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (fontLibrary_) TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,68 +115,69 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
+    // OpenGL ES 3.0, as on phones: the same calls run on Mesa here.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn off screen, with a depth buffer of their own
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_GLContext context = SDL_GL_CreateContext(w->window_);
+    if (!context) {
+        error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = context;
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool offscreen = driver && std::string(driver) == "offscreen";
     // Off screen nothing is shown, so nothing waits for a display refresh.
-    const Uint32 vsync = offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC;
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
-        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (!w->ensureTarget()) {
-        error = std::string("cannot make the frame texture: ") + SDL_GetError();
-        return nullptr;
-    }
+    SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
 
-    const std::string font = findFont();
-    if (font.empty()) {
-        w->fontProblem_ = "no UI font found (DejaVuSans.ttf): the UI is drawn as rectangles without text";
-    } else if (TTF_Init() != 0) {
-        w->fontProblem_ = std::string("the font library did not start (") + TTF_GetError() +
-                          "): the UI is drawn as rectangles without text";
-    } else {
-        w->fontLibrary_ = true;
-        std::string why;
-        if (!w->text_.open(font, why)) w->fontProblem_ = why + ": the UI is drawn as rectangles without text";
+    bool fontLibrary = TTF_WasInit() > 0;
+    if (!fontLibrary && TTF_Init() == 0) fontLibrary = w->fontLibrary_ = true;
+    std::string font = findFont();
+    if (!font.empty() && !fontLibrary) font.clear();
+    w->gl_ = std::make_unique<GlRenderer>();
+    if (!w->gl_->init(font, error)) {
+        error = "cannot prepare the OpenGL ES renderer: " + error;
+        return nullptr;
     }
+    if (!fontLibrary)
+        w->fontProblem_ = std::string("the font library did not start (") + TTF_GetError() + "): the UI is drawn without text";
+    else if (!w->gl_->hasFont())
+        w->fontProblem_ = w->gl_->fontProblem();
+    w->gl_->setContentDir(defaultContentDir());
     return w;
-}
-
-bool Window::ensureTarget() {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return false;
-    if (target_ && w == targetWidth_ && h == targetHeight_) return true;
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target_) return false;
-    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    targetWidth_ = w;
-    targetHeight_ = h;
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return true;
 }
 
 vec2 Window::size() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
     return vec2(w, h);
 }
+
+bool Window::hasFont() const { return gl_->hasFont(); }
+
+const RenderStats& Window::stats() const { return gl_->stats(); }
+
+void Window::setContentDir(const std::string& dir) { gl_->setContentDir(dir); }
+
+unsigned Window::takeGlError() { return gl_->takeError(); }
+
+void Window::finish() { glFinish(); }
 
 vec2 Window::pointerScale() const {
     // Mouse events come in window points; on a high-density screen the drawable has more pixels.
     int pw = 0, ph = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
     if (ww < 1 || wh < 1 || pw < 1 || ph < 1) return vec2(1);
     return vec2(static_cast<float>(pw) / ww, static_cast<float>(ph) / wh);
@@ -338,59 +340,22 @@ void Window::draw(Engine& engine, const std::vector<UiDrawItem>& items) {
         Log::write(fontProblem_);
         fontProblem_.clear();
     }
-    if (!ensureTarget()) return;
-    SDL_SetRenderTarget(renderer_, target_);
-    const Color bg = clearColorFor(engine.scene());
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    for (const UiDrawItem& item : items) {
-        const SDL_FRect box{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
-        if (item.kind != UiDrawItem::Kind::Label && item.color.a > 0) {
-            const float shade = item.enabled ? 1.0f : kDisabledShade;
-            SDL_SetRenderDrawColor(renderer_, channel(item.color.r * shade), channel(item.color.g * shade),
-                                   channel(item.color.b * shade), channel(item.color.a));
-            SDL_RenderFillRectF(renderer_, &box);
-        }
-        if (item.text.empty() || item.fontSize <= 0) continue;
-        int tw = 0, th = 0;
-        SDL_Texture* line = text_.line(renderer_, item.text, item.fontSize, tw, th);
-        if (!line) continue;
-        float x = item.rect.x;
-        if (item.align == "center")
-            x += (item.rect.width - tw) / 2;
-        else if (item.align == "right")
-            x += item.rect.width - tw;
-        const float y = item.rect.height > 0 ? item.rect.y + (item.rect.height - th) / 2 : item.rect.y;
-        SDL_SetTextureColorMod(line, channel(item.textColor.r), channel(item.textColor.g), channel(item.textColor.b));
-        SDL_SetTextureAlphaMod(line, channel(item.textColor.a));
-        const SDL_FRect dst{x, y, static_cast<float>(tw), static_cast<float>(th)};
-        SDL_RenderCopyF(renderer_, line, nullptr, &dst);
-    }
-    text_.endFrame();
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    const vec2 s = size();
+    const int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
+    gl_->render(engine.scene(), items, w, h, clearColorFor(engine.scene()));
+    gl_->present(w, h);
+    SDL_GL_SwapWindow(window_);
 }
 
 bool Window::saveScreenshot(const std::string& png) {
     error_.clear();
     Image shot;
-    shot.width = targetWidth_;
-    shot.height = targetHeight_;
-    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height * 4);
-    SDL_SetRenderTarget(renderer_, target_);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), shot.width * 4);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (read != 0) {
-        error_ = png + ": cannot read the frame (" + SDL_GetError() + ")";
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (!gl_->read(shot)) {
+        error_ = png + ": no frame has been drawn yet";
         return false;
     }
-    // The screen is opaque whatever the frame texture's alpha says.
-    for (size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
     return shot.savePng(png, error_);
 }
 

@@ -6,26 +6,25 @@
 #include <vector>
 
 #include "platform/core/Types.h"
-#include "platform/render/TextCache.h"
+#include "platform/render/RenderStats.h"
 #include "platform/ui/UiDrawItem.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace hunt {
 
 class Engine;
+class GlRenderer;
 class InputSystem;
 class Scene;
 
 // The game's window: SDL events in, a drawn frame out.
 //
-// For now a frame is honest and plain: a clear colour that tells the scenes apart, then the
-// retained UI's draw list as flat rectangles with text (a widget's texture is not drawn yet: its
-// colour is). No 3D view yet. The API is what the GPU renderer will keep.
-// Works with a display, under xvfb-run, and with SDL_VIDEODRIVER=offscreen (no X server).
+// The window holds an OpenGL ES 3.0 context and draws every frame with the GlRenderer: the scene's
+// colour, the 3D view of its cameras, the retained UI (text in DejaVu Sans, widget pictures from
+// the content folder). Works with a display, under xvfb-run, and with SDL_VIDEODRIVER=offscreen
+// (no X server: Mesa's llvmpipe through EGL).
 //
 // Each frame, in this order:
 //   if (!window->pump(*input)) stop;       // SDL events -> input.next()
@@ -39,7 +38,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens a window of that size in pixels (at least 1 by 1). Null with a message when there is no
-    // display or the window or its renderer cannot be made.
+    // display or the window or its OpenGL ES 3.0 context cannot be made.
     static std::unique_ptr<Window> open(int width, int height, const std::string& title, std::string& error);
 
     // Applies every waiting SDL event to input.next(): keys by name (see platform/input/Input.h),
@@ -51,8 +50,17 @@ public:
     // False from the moment the window's close button was pressed.
     bool pump(InputSystem& input);
 
-    // Clears to the scene's colour, draws the items in order (screen pixels), and shows the frame.
+    // Clears to the scene's colour, draws its cameras' views, then the items in order (screen
+    // pixels), and shows the frame.
     void draw(Engine& engine, const std::vector<UiDrawItem>& items);
+    // Waits until the GPU has finished the frames drawn so far (benchmarks time whole frames).
+    void finish();
+    // The folder widget pictures are read from (default: the build's content folder).
+    void setContentDir(const std::string& dir);
+    // What the last frame cost (draw calls, meshes, triangles, cameras).
+    const RenderStats& stats() const;
+    // The first OpenGL error since the last call, 0 when none (tests: a frame must raise none).
+    unsigned takeGlError();
 
     // Writes the last drawn frame as a PNG. False with a message (see error()) on failure.
     bool saveScreenshot(const std::string& png);
@@ -63,7 +71,7 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     // Whether text is drawn (false: the font could not be opened; rectangles only).
-    bool hasFont() const { return text_.ready(); }
+    bool hasFont() const;
     // The last failure (screenshot), "" when none.
     const std::string& error() const { return error_; }
 
@@ -77,14 +85,11 @@ private:
     // Applies one event; false (nothing applied) when it would undo a change made in this same pump.
     bool apply(const SDL_Event& e, InputSystem& input);
     void releaseAll(InputSystem& input);
-    bool ensureTarget();
     vec2 pointerScale() const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;  // every frame is drawn here, then shown; screenshots read it
-    int targetWidth_ = 0, targetHeight_ = 0;
-    TextCache text_;
+    void* context_ = nullptr;  // the SDL_GLContext
+    std::unique_ptr<GlRenderer> gl_;
     std::string fontProblem_;  // logged once, at the first draw
     bool fontLibrary_ = false;  // this window started the font library
     bool closed_ = false;

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Types.h"
+
+namespace hunt {
+
+template <class T>
+class Reflect;
+class Scene;
+
+// How the world looks around a place: sky, distance fog and sunlight. A scene may hold several
+// (the hunt has one at each area's centre); a camera is drawn with the one on an active object
+// nearest to it. A scene without any uses the camera's clearColor, no fog and a default sun.
+class SceneLook : public Component {
+public:
+    static void reflect(Reflect<SceneLook>& r);
+
+    Color skyColor{0.55f, 0.72f, 0.9f, 1};   // what a camera clears to (unless it clears depth only)
+    Color fogColor{0.7f, 0.8f, 0.9f, 1};     // what distant things fade into
+    float fogStart = 40;                      // units from the camera where fog begins
+    float fogEnd = 160;                       // units where everything is fog colour (> fogStart; 0 turns fog off)
+    vec3 sunDirection{0.35f, -1.0f, 0.45f};   // the way sunlight travels, world axes (need not be unit)
+    Color sunColor{0.7f, 0.68f, 0.6f, 1};      // light on faces turned to the sun (added to ambient)
+    Color ambientColor{0.4f, 0.42f, 0.45f, 1};  // light everywhere, from the sky above
+
+    // The look on an active object nearest to a world point, or null when the scene has none.
+    static const SceneLook* nearest(const Scene& scene, vec3 point);
+};
+
+}  // namespace hunt

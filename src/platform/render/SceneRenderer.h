@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/RenderStats.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace hunt {
+
+class Camera;
+class MeshRenderer;
+class Scene;
+
+// The 3D view: every enabled camera of the scene, in order of depth, draws the visible
+// MeshRenderers its culling mask takes, lit by the sun of the nearest SceneLook and faded into its
+// fog. Meshes are instanced: one draw call per primitive shape per camera, whatever the count.
+// Needs a current OpenGL ES 3.0 context from init() to the end of its life.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Builds the shapes and the shader. False with the reason.
+    bool init(std::string& error);
+    // Draws into the bound framebuffer of that size in pixels. Returns the number of cameras drawn
+    // (0: the scene has none, and nothing was touched).
+    int draw(const Scene& scene, int width, int height, RenderStats& stats);
+
+private:
+    struct Shape {
+        unsigned vao = 0, vertices = 0, indices = 0;
+        int indexCount = 0;
+    };
+    // One mesh to draw: model matrix columns and colour, as the instance buffer holds them.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct Item {
+        Instance instance;
+        glm::vec3 centre;
+        float radius = 0;
+        int shape = 0;
+        const std::string* layer = nullptr;
+    };
+    void gather(const Scene& scene, std::vector<Camera*>& cameras);
+    void drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats);
+
+    std::vector<Shape> shapes_;  // one per PrimitiveMesh::kinds()
+    unsigned instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes
+    ShaderProgram program_;
+    int uViewProj_ = -1, uEye_ = -1, uSunDir_ = -1, uSun_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
+    std::vector<Item> items_;
+    std::vector<Instance> batch_;
+    std::vector<int> counts_;
+};
+
+}  // namespace hunt
