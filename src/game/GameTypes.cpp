@@ -10,6 +10,12 @@
 #include "menu/MenuManager.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "player/CameraFollow.h"
+#include "player/GunBehaviour.h"
+#include "player/Hit_Body.h"
+#include "player/Hit_Head.h"
+#include "player/Movement.h"
+#include "player/bulletdestry.h"
 #include "progress/GameMaster.h"
 #include "progress/LoadMenu.h"
 #include "progress/Loading.h"
@@ -34,6 +40,13 @@ void registerGameTypes() {
     r.add<MountSTAG>("MountSTAG");
     r.add<SnowStag>("SnowStag");
     r.add<DeathStag>("DeathStag");
+    // The player and the rifle.
+    r.add<GunBehaviour>("GunBehaviour");
+    r.add<Hit_Body>("Hit_Body");
+    r.add<Hit_Head>("Hit_Head");
+    r.add<bulletdestry>("bulletdestry");
+    r.add<Movement>("Movement");
+    r.add<CameraFollow>("CameraFollow");
     // Menu.
     r.add<MenuManager>("MenuManager");
 }

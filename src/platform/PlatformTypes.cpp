@@ -8,6 +8,8 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/kit/KitTypes.h"
 #include "platform/nav/NavSceneBaker.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavTypes.h"
@@ -27,6 +29,7 @@ void registerPlatformTypes() {
     registerAdsTypes(r);
     registerRenderTypes(r);
     registerNavTypes(r);
+    registerKitTypes(r);
 }
 
 void addRuntimeSystems(Engine& engine, const std::string& contentDir, const std::string& navCacheDir) {
@@ -37,6 +40,7 @@ void addRuntimeSystems(Engine& engine, const std::string& contentDir, const std:
     engine.addSystem(std::make_unique<AnimationSystem>());
     engine.addSystem(std::make_unique<AudioSystem>(engine, contentDir + "/sounds"));
     engine.addSystem(std::make_unique<AdService>(engine));
+    engine.addSystem(std::make_unique<GuiSystem>(engine));
 }
 
 }  // namespace hunt

@@ -1,0 +1,18 @@
+#include "platform/kit/KitTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/kit/Health.h"
+#include "platform/kit/PlayerController.h"
+#include "platform/kit/PlayerInput.h"
+#include "platform/kit/Projectile.h"
+
+namespace hunt {
+
+void registerKitTypes(TypeRegistry& registry) {
+    registry.add<Projectile>("Projectile");
+    registry.add<Health>("Health");
+    registry.add<PlayerController>("PlayerController");
+    registry.add<PlayerInput>("PlayerInput");
+}
+
+}  // namespace hunt

@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/core/Types.h"
+
+namespace hunt {
+
+template <class T>
+class Reflect;
+
+// A first-person walker: a capsule of `height` and `radius` standing on whatever collider lies
+// below it. Aim turns the object about world up (yaw) and `pitchPivot` about its own X axis
+// (pitch, clamped to ±maxPitch); move walks relative to the facing, stopped by obstacles;
+// jump leaves the ground at jumpSpeed; gravity pulls it back. Input reaches it only while a
+// PlayerInput on the same object passes it (or there is none).
+class PlayerController : public Behaviour {
+public:
+    static void reflect(Reflect<PlayerController>& r);
+
+    float lookSpeed = 120;   // degrees per second at full deflection
+    float maxPitch = 80;     // degrees up or down
+    float walkSpeed = 6;     // units per second at full deflection
+    float jumpSpeed = 5;     // units per second upward at take-off
+    float gravity = 20;      // units per second²
+    float height = 1.8f;     // units, feet to top of head
+    float radius = 0.4f;     // units
+    float stepHeight = 0.4f; // units: ledges lower than this are walked onto
+    ObjectRef pitchPivot;    // the child that tilts up and down (head with the cameras); may be empty
+
+    // Look input, each -1 to 1: right and up are positive. Applied at once with the frame time.
+    void aim(vec2 look);
+    // Walking input (sideways, unused, forward), each -1 to 1, for this frame.
+    void move(vec3 walk);
+    // Jumps when true and standing on the ground.
+    void jump(bool pressed);
+
+    float pitch() const { return pitch_; }  // degrees, positive looks up
+    bool grounded() const { return grounded_; }
+
+    void start() override;
+    void update() override;
+
+private:
+    bool passes() const;
+    // The nearest ground height below a point within reach, or false.
+    bool groundBelow(vec3 feet, float& groundY) const;
+    // How far the capsule may go along a horizontal direction before something stops it.
+    float clearance(vec3 feet, vec3 direction, float wanted) const;
+
+    float pitch_ = 0;
+    float verticalSpeed_ = 0;
+    bool grounded_ = false;
+};
+
+}  // namespace hunt

@@ -1,0 +1,88 @@
+#include "platform/kit/Projectile.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Reflect.h"
+#include "platform/kit/HitZone.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace hunt {
+
+namespace {
+
+bool inHierarchy(const GameObject* o, const GameObject* top) {
+    for (; o; o = o->transform().parent())
+        if (o == top) return true;
+    return false;
+}
+
+}  // namespace
+
+void Projectile::reflect(Reflect<Projectile>& r) {
+    r.field("speed", &Projectile::speed)
+        .field("damage", &Projectile::damage)
+        .field("hitForce", &Projectile::hitForce)
+        .field("lifetime", &Projectile::lifetime)
+        .field("useGravity", &Projectile::useGravity);
+}
+
+vec3 Projectile::forward() const {
+    const float len = glm::length(velocity_);
+    return len > 1e-6f ? velocity_ / len : transform().forward();
+}
+
+void Projectile::start() {
+    velocity_ = transform().forward() * speed;
+    GameObject::destroy(gameObject(), lifetime);
+    keepSound();
+}
+
+void Projectile::update() { keepSound(); }
+
+void Projectile::keepSound() {
+    if (auto* audio = gameObject()->getComponent<AudioSource>()) audio->enabled = PlayerPrefs::GetString("SoundOn") == "True";
+}
+
+void Projectile::fixedUpdate() { step(0.02f); }
+
+void Projectile::step(float dt) {
+    if (stopped_) return;
+    GameObject* self = gameObject();
+    if (useGravity) velocity_ += Physics::gravity() * dt;
+    const vec3 from = transform().position();
+    const vec3 travel = velocity_ * dt;
+    const float distance = glm::length(travel);
+    if (distance <= 0) return;
+    // Every collider over this step's stretch, nearest first.
+    for (const RaycastHit& hit : Physics::raycastAll(from, travel, distance, false)) {
+        if (self->removed()) return;
+        GameObject* struck = hit.gameObject;
+        if (inHierarchy(struck, self)) continue;
+        HitZone* zone = nullptr;
+        for (const auto& c : struck->components())
+            if ((zone = dynamic_cast<HitZone*>(c.get()))) break;
+        if (!zone) {
+            // Something solid without a zone ends the flight here.
+            transform().setPosition(hit.point);
+            stopped_ = true;
+            GameObject::destroy(self);
+            return;
+        }
+        const ObjectRef ref = struck->ref();
+        if (std::find(struck_.begin(), struck_.end(), ref) != struck_.end()) continue;
+        struck_.push_back(ref);
+        for (const auto& c : struck->components())
+            if (auto* z = dynamic_cast<HitZone*>(c.get())) z->onHit(hit, *this);
+    }
+    if (self->removed()) return;
+    transform().setPosition(from + travel);
+    transform().setRotation(lookRotation(velocity_));
+}
+
+}  // namespace hunt

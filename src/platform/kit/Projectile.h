@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/core/Types.h"
+
+namespace hunt {
+
+template <class T>
+class Reflect;
+
+// A shot in flight. From its first fixed step it moves itself along its forward direction at
+// `speed`, falling under the physics gravity, and faces along its flight. Each fixed step it
+// casts a ray over the stretch it covers: every hit zone on a struck collider has its hit handler
+// called (once per zone for the projectile's whole life, nearest first); the first struck
+// collider without a zone (ground, rock, tree) stops it and removes it. Colliders of its own
+// hierarchy and triggers are passed through. It removes itself `lifetime` seconds after it starts.
+// An AudioSource on its object is kept enabled only while the saved "SoundOn" is exactly "True".
+class Projectile : public Behaviour {
+public:
+    static void reflect(Reflect<Projectile>& r);
+
+    float speed = 250;     // units per second at launch, along the forward direction
+    int damage = 10;       // hit points taken per zone struck (before the zone's own factor)
+    int hitForce = 40;     // strength of the push a killed animal's body gets
+    float lifetime = 3;    // seconds of game time before it removes itself
+    bool useGravity = true;
+
+    // The direction of flight (unit length).
+    vec3 forward() const;
+    vec3 velocity() const { return velocity_; }
+    // One step of flight of dt seconds with its ray cast (fixedUpdate calls it with 0.02).
+    void step(float dt);
+
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+
+private:
+    void keepSound();
+
+    vec3 velocity_ = vec3(0);
+    std::vector<ObjectRef> struck_;  // objects whose zones have been called
+    bool stopped_ = false;
+};
+
+}  // namespace hunt

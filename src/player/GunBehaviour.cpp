@@ -1,0 +1,133 @@
+#include "player/GunBehaviour.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/MathUtil.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "player/Movement.h"
+
+namespace hunt {
+
+void GunBehaviour::reflect(Reflect<GunBehaviour>& r) {
+    r.field("map", &GunBehaviour::map)
+        .field("crosshairText", &GunBehaviour::crosshairText)
+        .field("crosshairR", &GunBehaviour::crosshairR)
+        .field("NormalCamera", &GunBehaviour::NormalCamera)
+        .field("ZoomText", &GunBehaviour::ZoomText)
+        .field("ZoomR", &GunBehaviour::ZoomR)
+        .field("Projectile", &GunBehaviour::Projectile)
+        .field("fireDelay", &GunBehaviour::fireDelay)
+        .field("Muzzle", &GunBehaviour::Muzzle)
+        .field("BulletSpawn", &GunBehaviour::BulletSpawn)
+        .field("MuzzleSpawn", &GunBehaviour::MuzzleSpawn)
+        .field("shell", &GunBehaviour::shell)
+        .field("ShellSpawn", &GunBehaviour::ShellSpawn)
+        .field("audio", &GunBehaviour::audio)
+        .field("Zooming", &GunBehaviour::Zooming)
+        .field("ZoomIn", &GunBehaviour::ZoomIn)
+        .field("ZoomOut", &GunBehaviour::ZoomOut)
+        .field("Smooth", &GunBehaviour::Smooth)
+        .handler("ShootFalse", &GunBehaviour::ShootFalse)
+        .requireObject("Minimap")
+        .requireObject("MuzzleSpawn")
+        .requireObject("GunView")
+        .requireTemplate("GoodBullet")
+        .requireTemplate("Muzzle")
+        .requireTemplate("Shell")
+        .requireTag("Player");
+}
+
+void GunBehaviour::start() {
+    GameObject* minimap = GameObject::find("Minimap");
+    map = minimap;
+    if (minimap) minimap->setActive(true);
+    Projectile = Resources::load("GoodBullet");
+    Muzzle = Resources::load("Muzzle");
+    shell = Resources::load("Shell");
+    fireDelay = 0.11f;
+    anim = gameObject()->getComponent<Animator>();
+    audio = gameObject()->getComponent<AudioSource>();
+    Zooming = false;
+    MuzzleSpawn = GameObject::find("MuzzleSpawn");
+}
+
+void GunBehaviour::setFlag(const char* name, bool value) {
+    if (Animator* a = anim.get()) a->setBool(name, value);
+}
+
+void GunBehaviour::ShootFalse() { setFlag("shoot", false); }
+
+void GunBehaviour::update() {
+    fireCounter += Time::deltaTime();
+    if (Input::getButton("Fire1") && fireCounter > fireDelay) {
+        if (Zooming) fire();
+        fireCounter = 0;
+        setFlag("shoot", true);
+    }
+    if (Input::getButtonUp("Fire1")) setFlag("shoot", false);
+    if (Input::getButtonDown("Fire3")) Zooming = !Zooming;
+    // Every frame, so the minimap comes back whenever the scope is off.
+    if (GameObject* m = map.get()) m->setActive(!Zooming);
+    if (NormalCamera && NormalCamera->enabled) {
+        setFlag("zoom", Zooming);
+        if (Camera* main = Camera::main()) {
+            const float t = std::min(1.0f, Time::deltaTime() * static_cast<float>(Smooth));
+            const float goal = static_cast<float>(Zooming ? ZoomIn : ZoomOut);
+            main->fieldOfView += (goal - main->fieldOfView) * t;
+        }
+        if (GameObject* gunView = GameObject::find("GunView"))
+            if (auto* cam = gunView->getComponent<Camera>()) cam->enabled = !Zooming;
+    }
+    if (GameObject* player = GameObject::findWithTag("Player"))
+        if (auto* movement = player->getComponent<Movement>()) {
+            setFlag("walk", movement->Walk);
+            setFlag("aim", movement->aim);
+            setFlag("aimY", movement->aimY);
+        }
+}
+
+void GunBehaviour::fire() {
+    ejectShell();
+    if (PlayerPrefs::GetString("SoundOn") == "True")
+        if (AudioSource* a = audio.get()) a->play();
+    if (GameObject* spawn = BulletSpawn.get()) {
+        Transform& at = spawn->transform();
+        if (GameObject* shot = GameObject::instantiate(Projectile, at.position(), at.rotation()))
+            if (auto* body = shot->getComponent<Rigidbody>()) {
+                body->addForce(at.forward() * 10.0f, ForceMode::Force);
+                body->addTorque(quatToEuler(Random::rotationUniform()) * 10.0f, ForceMode::Force);
+            }
+    }
+    if (GameObject* spawn = MuzzleSpawn.get())
+        GameObject::instantiate(Muzzle, spawn->transform().position(), spawn->transform().rotation());
+}
+
+void GunBehaviour::ejectShell() {
+    GameObject* spawn = ShellSpawn.get();
+    if (!spawn) return;
+    Transform& at = spawn->transform();
+    GameObject* s = GameObject::instantiate(shell, at.position(), at.rotation());
+    if (!s) return;
+    if (auto* body = s->getComponent<Rigidbody>()) {
+        body->addForce(at.forward() * 2.0f, ForceMode::Force);
+        body->addTorque(quatToEuler(Random::rotationUniform()) * 10.0f, ForceMode::Force);
+    }
+    GameObject::destroy(s, 2);
+}
+
+void GunBehaviour::onGUI() {
+    Gui::setDepth(100);
+    Gui::setMatrix(glm::scale(glm::mat4(1.0f), vec3(static_cast<float>(Gui::screenWidth()) / native_width,
+                                                     static_cast<float>(Gui::screenHeight()) / native_height, 1.0f)));
+    if (!NormalCamera || !NormalCamera->enabled) return;
+    if (Zooming)
+        Gui::drawTexture(ZoomR, ZoomText);
+    else
+        Gui::drawTexture(crosshairR, crosshairText);
+}
+
+}  // namespace hunt

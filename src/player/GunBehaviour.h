@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Core.h"
+#include "platform/render/Camera.h"
+
+namespace hunt {
+
+// The first-person rifle: fires while the scope is on (trigger "Fire1", one shot whenever more
+// than fireDelay seconds have gathered since the last accepted trigger), throws a shell per shot,
+// flashes the muzzle, toggles the scope on "Fire3" (the main camera glides between ZoomOut and
+// ZoomIn degrees, the gun view and the minimap hide while zoomed) and draws the crosshair or the
+// scope picture over the 1280 by 800 reference layout.
+class GunBehaviour : public Behaviour {
+public:
+    static void reflect(Reflect<GunBehaviour>& r);
+
+    ObjectRef map;              // the minimap root ("Minimap"), found at start
+    std::string crosshairText;  // picture under content/, drawn while not zoomed
+    Rect crosshairR;            // reference units
+    Ref<Camera> NormalCamera;   // while disabled, the zoom handling and the drawing pause
+    std::string ZoomText;       // scope picture under content/, drawn while zoomed
+    Rect ZoomR;                 // reference units
+    Prefab Projectile;          // "GoodBullet", loaded at start
+    float fireDelay = 0.11f;    // seconds that must be exceeded between accepted triggers
+    Prefab Muzzle;              // "Muzzle", loaded at start
+    ObjectRef BulletSpawn;      // where shots appear, facing their flight
+    ObjectRef MuzzleSpawn;      // "MuzzleSpawn", found at start
+    Prefab shell;               // "Shell", loaded at start
+    ObjectRef ShellSpawn;       // where shells appear, facing their throw
+    Ref<AudioSource> audio;     // the rifle's own source: the shot
+    bool Zooming = false;       // looking through the scope
+    int ZoomIn = 20;            // degrees of the main camera while zoomed
+    int ZoomOut = 60;           // degrees while not zoomed
+    int Smooth = 3;             // glide rate, per second
+
+    // Sets the animator's "shoot" to false.
+    void ShootFalse();
+
+    void start() override;
+    void update() override;
+    void onGUI() override;
+
+private:
+    void fire();
+    void ejectShell();
+    void setFlag(const char* name, bool value);
+
+    Ref<Animator> anim;
+    float native_width = 1280;
+    float native_height = 800;
+    float fireCounter = 0;  // seconds since the last accepted trigger
+};
+
+}  // namespace hunt

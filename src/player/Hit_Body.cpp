@@ -1,0 +1,18 @@
+#include "player/Hit_Body.h"
+
+#include "hunt/DeathStag.h"
+#include "platform/kit/Health.h"
+#include "platform/kit/Projectile.h"
+
+namespace hunt {
+
+void Hit_Body::onHit(const RaycastHit& hit, Projectile& projectile) {
+    if (auto* marker = hit.gameObject ? hit.gameObject->getComponent<DeathStag>() : nullptr) marker->Death = true;
+    if (auto* health = componentOf<Health>(root))
+        health->applyDamage(projectile.damage, projectile.forward() * static_cast<float>(projectile.hitForce),
+                            Random::range(0, 2));
+    playHitSound(hit.point);
+    defaultHit(hit, projectile);
+}
+
+}  // namespace hunt

@@ -1,0 +1,134 @@
+#include "player/RifleFixture.h"
+
+namespace hunt::test {
+namespace {
+
+using Rifle = RifleFixture;
+
+TEST_F(Rifle, HeldTriggerWhileZoomedFiresOncePerAcceptedTriggerWithAShellGoneTwoSecondsLater) {
+    frames(1);
+    zoomIn();
+    hold("Fire1", true);
+    frames(60);
+    hold("Fire1", false);
+    const int shots = spawns["GoodBullet"];
+    EXPECT_GE(shots, 8);
+    EXPECT_LE(shots, 9);
+    EXPECT_EQ(spawns["Shell"], shots);
+    EXPECT_EQ(spawns["Muzzle"], shots);
+    // The last shell is thrown at most a second ago: none has gone before its 2 s are up.
+    frames(30);
+    EXPECT_LT(removals["Shell"], shots);
+    frames(100);
+    EXPECT_EQ(removals["Shell"], shots);
+    EXPECT_EQ(removals["Muzzle"], shots);
+}
+
+TEST_F(Rifle, HeldTriggerWithoutTheScopeOnlyAnimates) {
+    frames(1);
+    hold("Fire1", true);
+    frames(30);
+    EXPECT_TRUE(animator->getBool("shoot"));
+    EXPECT_EQ(spawns["GoodBullet"] + spawns["Shell"] + spawns["Muzzle"], 0);
+    EXPECT_EQ(plays, 0);
+    hold("Fire1", false);
+    frames(1);
+    EXPECT_FALSE(animator->getBool("shoot"));
+}
+
+TEST_F(Rifle, FirstPressAfterALongIdleFiresInItsOwnFrame) {
+    frames(1);
+    zoomIn();
+    frames(600);
+    hold("Fire1", true);
+    frames(1);
+    EXPECT_EQ(spawns["GoodBullet"], 1);
+}
+
+TEST_F(Rifle, ShotSoundsOnlyWhenSoundOnIsExactlyTrue) {
+    struct Case {
+        const char* value;  // nullptr: never written
+        int plays;
+    };
+    for (const Case c : {Case{"True", 1}, Case{"False", 0}, Case{"true", 0}, Case{nullptr, 0}}) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        TearDown();
+        spawns.clear();
+        plays = 0;
+        SetUp();
+        if (c.value) PlayerPrefs::SetString("SoundOn", c.value);
+        frames(1);
+        zoomIn();
+        frames(10);
+        hold("Fire1", true);
+        frames(1);
+        EXPECT_EQ(spawns["GoodBullet"], 1);
+        EXPECT_EQ(plays, c.plays);
+    }
+}
+
+TEST_F(Rifle, ScopeTogglesGlideTheViewHideTheGunViewAndTheMinimap) {
+    frames(1);
+    zoomIn();
+    EXPECT_TRUE(gun->Zooming);
+    EXPECT_FALSE(minimap->activeSelf());
+    EXPECT_FALSE(gunView->enabled);
+    EXPECT_TRUE(animator->getBool("zoom"));
+    // About 5 % of the gap per frame: after the two toggle frames 60 → about 56.
+    EXPECT_NEAR(mainCamera->fieldOfView, 60 - 40 * (1 - 0.95f * 0.95f), 0.2f);
+    frames(180);
+    EXPECT_NEAR(mainCamera->fieldOfView, 20, 0.1f);
+    press("Fire3");
+    EXPECT_TRUE(minimap->activeSelf());
+    EXPECT_TRUE(gunView->enabled);
+    frames(180);
+    EXPECT_NEAR(mainCamera->fieldOfView, 60, 0.1f);
+}
+
+TEST_F(Rifle, DisabledNormalCameraLeavesTheViewAloneAndDrawsNothing) {
+    frames(1);
+    mainCamera->enabled = false;
+    zoomIn();
+    frames(30);
+    EXPECT_TRUE(gun->Zooming);
+    EXPECT_FALSE(minimap->activeSelf());
+    EXPECT_FLOAT_EQ(mainCamera->fieldOfView, 60);
+    EXPECT_FALSE(animator->getBool("zoom"));
+    EXPECT_TRUE(gunView->enabled);
+    EXPECT_TRUE(gui->drawList().empty());
+}
+
+TEST_F(Rifle, PicturesScaleWithTheScreenFromTheReferenceLayout) {
+    struct Case {
+        int width, height;
+        float sx, sy;
+    };
+    for (const Case c : {Case{1280, 800, 1, 1}, Case{2560, 1600, 2, 2}, Case{1920, 800, 1.5f, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        gui->setScreenSize(c.width, c.height);
+        frames(1);
+        ASSERT_EQ(gui->drawList().size(), 1u);
+        const GuiDrawItem& cross = gui->drawList()[0];
+        EXPECT_EQ(cross.texture, "textures/crosshair.png");
+        EXPECT_EQ(cross.depth, 100);
+        EXPECT_EQ(cross.rect, (Rect{600 * c.sx, 360 * c.sy, 80 * c.sx, 80 * c.sy}));
+    }
+    gui->setScreenSize(2560, 1600);
+    zoomIn();
+    ASSERT_EQ(gui->drawList().size(), 1u);
+    EXPECT_EQ(gui->drawList()[0].texture, "textures/scope.png");
+    EXPECT_EQ(gui->drawList()[0].rect, (Rect{0, 0, 2560, 1600}));
+}
+
+TEST_F(Rifle, MirrorsThePlayersMovementFlagsIntoTheAnimator) {
+    frames(1);
+    input->next().axisOverrides["Vertical"] = 1;
+    input->next().axisOverrides["Mouse X"] = 0.5f;
+    frames(2);
+    EXPECT_TRUE(animator->getBool("walk"));
+    EXPECT_TRUE(animator->getBool("aim"));
+    EXPECT_FALSE(animator->getBool("aimY"));
+}
+
+}  // namespace
+}  // namespace hunt::test

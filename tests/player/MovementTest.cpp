@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <memory>
+
+#include "game/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
+#include "platform/input/InputSystem.h"
+#include "platform/kit/PlayerController.h"
+#include "player/CameraFollow.h"
+#include "player/Movement.h"
+#include "player/bulletdestry.h"
+
+namespace hunt::test {
+namespace {
+
+TEST(MovementFlags, LookFlagsSwitchOnAboveAQuarterAndOffOnlyAtZero) {
+    struct Case {
+        float input;
+        bool before, after;
+    };
+    const Case cases[] = {
+        {0.5f, false, true},   {-0.3f, false, true}, {0.26f, false, true}, {0.25f, false, false},
+        {0.1f, true, true},    {-0.25f, true, true}, {0.0f, true, false},  {0.1f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.input << " from " << c.before);
+        EXPECT_EQ(Movement::lookFlag(c.input, c.before), c.after);
+    }
+}
+
+TEST(MovementFlags, WalkNeedsMoreThanAQuarterOnEitherAxis) {
+    struct Case {
+        float x, z;
+        bool walk;
+    };
+    for (const Case c : {Case{0.25f, 0.25f, false}, Case{0.26f, 0, true}, Case{0, 0.26f, true}, Case{-0.26f, 0, true},
+                         Case{0, -0.26f, true}, Case{-0.25f, -0.25f, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
+        EXPECT_EQ(Movement::walkFlag(c.x, c.z), c.walk);
+    }
+}
+
+// A player with its controller and Movement; viewpoints "Cam" and "Look"; a camera that follows.
+struct PlayerRig : ::testing::Test {
+    std::unique_ptr<Engine> engine;
+    InputSystem* input = nullptr;
+    GameObject* player = nullptr;
+    Movement* movement = nullptr;
+    PlayerController* motor = nullptr;
+    GameObject* cam = nullptr;
+    GameObject* look = nullptr;
+    CameraFollow* follow = nullptr;
+
+    void SetUp() override {
+        registerGameTypes();
+        engine = std::make_unique<Engine>();
+        input = engine->addSystem(std::make_unique<InputSystem>());
+        player = engine->scene().create("Player");
+        player->setTag("Player");
+        motor = player->addComponent<PlayerController>();
+        movement = player->addComponent<Movement>();
+        cam = engine->scene().create("Cam");
+        cam->transform().localPosition = {0, 1.6f, 0};
+        look = engine->scene().create("Look");
+        look->transform().localPosition = {0, 1.5f, 0.5f};
+        look->transform().setRotation(lookRotation(vec3(1, 0, 0)));
+        GameObject* camera = engine->scene().create("MainCamera");
+        camera->transform().localPosition = cam->transform().localPosition;
+        follow = camera->addComponent<CameraFollow>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
+    }
+};
+
+TEST_F(PlayerRig, MovementRelaysTheControlsAndKeepsItsFlags) {
+    frames(1);
+    input->next().axisOverrides["Mouse X"] = 0.5f;
+    input->next().axisOverrides["Vertical"] = 1;
+    frames(1);
+    EXPECT_FLOAT_EQ(movement->xAsix, 0.5f);
+    EXPECT_TRUE(movement->aim);
+    EXPECT_TRUE(movement->Walk);
+    input->next().axisOverrides["Mouse X"] = 0.1f;
+    input->next().axisOverrides["Vertical"] = 0;
+    frames(1);
+    EXPECT_TRUE(movement->aim) << "0.1 keeps the flag";
+    EXPECT_FALSE(movement->Walk);
+    input->next().axisOverrides.erase("Mouse X");
+    frames(1);
+    EXPECT_FALSE(movement->aim);
+    // The look input turned the player (yaw to the right: forward gains +X).
+    EXPECT_GT(player->transform().forward().x, 0.0f);
+}
+
+TEST_F(PlayerRig, ForwardInputWalksAlongTheFacing) {
+    player->transform().setRotation(lookRotation(vec3(1, 0, 0)));
+    frames(1);
+    input->next().axisOverrides["Vertical"] = 1;
+    frames(60);
+    const vec3 p = player->transform().position();
+    EXPECT_NEAR(p.x, motor->walkSpeed, 0.3f);
+    EXPECT_NEAR(p.z, 0, 1e-3f);
+}
+
+TEST_F(PlayerRig, CameraGlidesToLookAndBackOnEachScopePress) {
+    frames(1);
+    input->next().buttonOverrides["Fire3"] = true;
+    frames(1);
+    input->next().buttonOverrides["Fire3"] = false;
+    EXPECT_TRUE(follow->aim);
+    // One frame covers a sixth of the way.
+    const vec3 after1 = follow->transform().position();
+    EXPECT_NEAR(glm::distance(after1, look->transform().position()), glm::distance(cam->transform().position(), look->transform().position()) * (1 - 10.0f / 60), 1e-3f);
+    frames(120);
+    EXPECT_NEAR(glm::distance(follow->transform().position(), look->transform().position()), 0, 1e-3f);
+    EXPECT_NEAR(glm::dot(follow->transform().forward(), vec3(1, 0, 0)), 1, 1e-3f);
+    input->next().buttonOverrides["Fire3"] = true;
+    frames(1);
+    input->next().buttonOverrides["Fire3"] = false;
+    frames(120);
+    EXPECT_FALSE(follow->aim);
+    EXPECT_NEAR(glm::distance(follow->transform().position(), cam->transform().position()), 0, 1e-3f);
+}
+
+TEST_F(PlayerRig, WithoutALookObjectTheContentViewpointServes) {
+    GameObject* other = engine->scene().create("Scope");
+    other->transform().localPosition = {3, 1, 0};
+    follow->LookAtPos = other;
+    GameObject::destroy(look);
+    frames(1);
+    EXPECT_EQ(follow->LookAtPos.get(), other);
+}
+
+TEST(Bulletdestry, RemovesItsObjectOneSecondAfterItsFirstFrame) {
+    registerGameTypes();
+    Engine engine;
+    engine.frame(1.0 / 60);
+    GameObject* flash = engine.scene().create("Muzzle");
+    flash->addComponent<bulletdestry>();
+    const ObjectRef ref = flash->ref();
+    // Its first frame is at t = 1/60; it goes in the first frame at or after t = 1 + 1/60.
+    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
+    EXPECT_TRUE(ref.alive());
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(ref.alive());
+}
+
+}  // namespace
+}  // namespace hunt::test
