@@ -12,8 +12,10 @@ namespace {
 
 using test::HuntProcess;
 
-// A script that walks from the start-up screen into a hunt through the menu, with every kind of line.
+// A script that walks from the start-up screen into a hunt through the menu, with every kind of line:
+// Play at [490, 260, 300, 80], then Jungle level 1 at [250, 190, 150, 56] of the level selection.
 const char* const kWalkScript =
+    "{\"at\":6.1,\"tap\":[640,300]}\n"
     "{\"at\":6.2,\"tap\":[325,218]}\n"
     "{\"at\":6.3,\"press\":\"Fire1\"}\n"
     "{\"at\":6.4,\"hold\":\"Fire3\",\"for\":0.5}\n"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,9 +78,10 @@ TEST(ScenarioHunt, AWonLevelWritesItsKeyDurablyAndNextLevelReachesTheMenu) {
                           "--trace", "-", "--prefs", p.path("s.db")});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = HuntProcess::jsonLines(r.out);
-    const auto writes = eventsOf(lines, "prefs");
+    std::vector<json> writes;  // the menu's own start writes and saves the two switches as well
+    for (const json& w : eventsOf(lines, "prefs"))
+        if (w.value("key", "") == "JL2") writes.push_back(w);
     ASSERT_EQ(writes.size(), 1u) << "the key is written once: later frames repeat the same value";
-    EXPECT_EQ(writes[0]["key"], "JL2");
     EXPECT_EQ(writes[0]["frame"], 60);
     const auto scenes = eventsOf(lines, "scene");
     ASSERT_EQ(scenes.size(), 2u);
@@ -87,6 +90,42 @@ TEST(ScenarioHunt, AWonLevelWritesItsKeyDurablyAndNextLevelReachesTheMenu) {
     EXPECT_EQ(lines.back()["statics"]["SceneSelection"], 1);
     auto store = PrefsStore::open(p.path("s.db"));
     EXPECT_EQ(store->getInt("JL2"), 1) << "the unlock is on disk without a save";
+}
+
+}  // namespace
+}  // namespace hunt
+
+namespace hunt {
+namespace {
+
+// A hunt scene missing what its components look up at run time fails the content check, named.
+TEST(ScenarioHunt, ContentCheckNamesWhatTheHuntLooksUp) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"scenes/hunt.json", "\"name\": \"LevelComplet\"", "\"name\": \"LevelComplete\"", "LevelComplet"},
+        {"scenes/hunt.json", "\"name\": \"MSpawnpoints4\"", "\"name\": \"MSpawnpoint4\"", "MSpawnpoints4"},
+        {"scenes/hunt.json", "\"name\": \"STarget3\"", "\"name\": \"STarget03\"", "STarget3"},
+        {"templates.json", "\"JungleSTAG \"", "\"JungleSTAG\"", "JungleSTAG "},
+    };
+    for (const Case& c : cases) {
+        test::HuntProcess p;
+        const std::filesystem::path copy = p.path("content");
+        std::filesystem::copy(HUNT_SOURCE_CONTENT, copy, std::filesystem::copy_options::recursive);
+        const std::string path = (copy / c.file).string();
+        std::string text = test::HuntProcess::readFile(path);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(path, std::ios::binary) << text;
+        const auto r = p.run({"--check-content", "--content", copy.string()});
+        EXPECT_EQ(r.status, 2) << c.named;
+        EXPECT_NE(r.err.find(std::string("\"") + c.named + "\""), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

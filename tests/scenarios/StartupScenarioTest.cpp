@@ -61,8 +61,9 @@ TEST(ScenarioStartup, AScriptedLevelChoiceLoadsTheHuntThreeSecondsLater) {
 
 TEST(ScenarioStartup, TappingALevelButtonInTheMenuStartsThatLevel) {
     HuntProcess p;
-    // Jungle level 1's button sits at [250, 190, 150, 56] on the 1280x800 reference screen.
-    p.write("tap.jsonl", "{\"at\":6.5,\"tap\":[325,218]}\n");
+    // Play sits at [490, 260, 300, 80] on the 1280x800 reference screen; it opens the level
+    // selection, where Jungle level 1's button sits at [250, 190, 150, 56].
+    p.write("tap.jsonl", "{\"at\":6.3,\"tap\":[640,300]}\n{\"at\":6.5,\"tap\":[325,218]}\n");
     const auto r = p.run({"--headless", "--seconds", "10", "--script", p.path("tap.jsonl"), "--trace", "-",
                           "--prefs", p.path("s.db")});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -125,3 +125,36 @@ TEST_F(Tweens, ContentSeesTheTweenFieldsAndHandlers) {
     TypeRegistry::instance().find("TweenScale")->handler("PlayForward")->call(*scale);
     EXPECT_EQ(scale->direction, 1);
 }
+
+TEST_F(Tweens, ScaleTweenGrowsAUiPanelAboutItsCentreFromNothing) {
+    GameObject* panel = engine.scene().create("Panel-Help");
+    auto* back = panel->addComponent<UIWidget>();
+    back->rect = Rect{340, 200, 600, 400};  // centre (640, 400)
+    auto* title = engine.scene().create("Title", panel)->addComponent<UILabel>();
+    title->rect = Rect{440, 220, 400, 60};
+    title->fontSize = 40;
+    UIButton* close = button("Close", Rect{540, 500, 200, 60}, 1, panel);
+    auto* grow = panel->addComponent<TweenScale>();
+    grow->from = vec3(0);
+    grow->to = vec3(1);
+    grow->duration = 0.5f;
+
+    frame();  // start at factor 0: nothing left of it
+    EXPECT_EQ(back->rect, (Rect{640, 400, 0, 0}));
+    EXPECT_EQ(title->fontSize, 1);
+    tap({640, 530}, {640, 530});
+    EXPECT_TRUE(counter->calls.empty()) << "a panel at scale 0 takes no press";
+
+    grow->playForward();
+    frames(15);  // half way
+    EXPECT_EQ(back->rect, (Rect{490, 300, 300, 200}));
+    EXPECT_EQ(title->rect, (Rect{540, 310, 200, 30}));
+    EXPECT_EQ(title->fontSize, 20);
+    frames(15);
+    EXPECT_EQ(back->rect, (Rect{340, 200, 600, 400}));
+    EXPECT_EQ(close->rect, (Rect{540, 500, 200, 60}));
+    EXPECT_EQ(title->fontSize, 40);
+    tap({640, 530}, {640, 530});
+    EXPECT_EQ(counter->calls.size(), 1u);
+    expectNear(panel->transform().localScale, vec3(1), "the transform scales too");
+}
