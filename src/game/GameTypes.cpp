@@ -7,7 +7,11 @@
 #include "hunt/MountSTAG.h"
 #include "hunt/SnowStag.h"
 #include "hunt/Spawaner.h"
+#include "menu/CamRotate.h"
+#include "menu/GunRotate.h"
+#include "menu/GunStoreManager.h"
 #include "menu/MenuManager.h"
+#include "menu/MenuRuvo.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/CameraFollow.h"
@@ -49,6 +53,10 @@ void registerGameTypes() {
     r.add<CameraFollow>("CameraFollow");
     // Menu.
     r.add<MenuManager>("MenuManager");
+    r.add<CamRotate>("CamRotate");
+    r.add<GunStoreManager>("GunStoreManager");
+    r.add<GunRotate>("GunRotate");
+    r.add<MenuRuvo>("MenuRuvo");
 }
 
 }  // namespace hunt
