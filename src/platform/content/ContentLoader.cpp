@@ -213,6 +213,22 @@ void ContentLoader::checkRequirements(const TreeSpec& tree, bool scene) {
                 if (resolver.find(o) < 0) report(1, o, "an object \"" + o + "\" in its scene, and the scene has none");
             for (const auto& t : c.type->requiredTags)
                 if (!resolver.hasTag(t)) report(2, t, "an object tagged \"" + t + "\" in its scene, and the scene has none");
+            // Copies of the templates it makes at run time live in this scene, so what their
+            // components look up must be here too.
+            for (const auto& t : c.type->requiredTemplates) {
+                auto slot = templates_.find(t);
+                if (slot == templates_.end() || slot->second.state != TemplateSlot::State::Done) continue;
+                for (const auto& copyNode : slot->second.tree.nodes)
+                    for (const auto& cc : copyNode.components) {
+                        const std::string whose = "the template \"" + t + "\" (made by \"" + c.type->name + "\") needs ";
+                        for (const auto& o : cc.type->requiredObjects)
+                            if (resolver.find(o) < 0 && reported.emplace(cc.type, 1, o).second)
+                                errors_.push_back({tree.file, where, whose + "an object \"" + o + "\" in the scene that makes it, and the scene has none"});
+                        for (const auto& g : cc.type->requiredTags)
+                            if (!resolver.hasTag(g) && reported.emplace(cc.type, 2, g).second)
+                                errors_.push_back({tree.file, where, whose + "an object tagged \"" + g + "\" in the scene that makes it, and the scene has none"});
+                    }
+            }
         }
     }
 }

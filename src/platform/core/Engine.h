@@ -94,6 +94,8 @@ public:
     void componentAttached(Component& c);
     void objectRemoved(GameObject& o);
     void objectDeactivated(GameObject& o);
+    // Drops every list entry of removed objects now (before the scene frees them outside a flush).
+    void forgetRemoved() { compactLists(); }
 
     // Immediate-mode GUI users in creation order (the GUI system sorts by depth).
     const std::vector<Behaviour*>& guiBehaviours() const { return gui_; }

@@ -125,6 +125,7 @@ void Scene::clear() {
     for (GameObject* o : order_)
         if (!o->removed() && !o->transform_.parent_) roots.push_back(o);
     for (GameObject* o : roots) remove(o);
+    engine_.forgetRemoved();  // the engine lets go of their behaviours before they are freed
     freeRemoved();
     byName_.clear();
     byTag_.clear();
