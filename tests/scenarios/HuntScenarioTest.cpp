@@ -87,7 +87,7 @@ TEST(ScenarioHunt, AWonLevelWritesItsKeyDurablyAndNextLevelReachesTheMenu) {
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1]["index"], 1);
     EXPECT_EQ(scenes[1]["t"], 1.5);
-    EXPECT_EQ(lines.back()["statics"]["SceneSelection"], 1);
+    EXPECT_EQ(lines.back()["statics"]["SceneSelection"], 0) << "the menu opens on its main page, whatever the hunt left";
     auto store = PrefsStore::open(p.path("s.db"));
     EXPECT_EQ(store->getInt("JL2"), 1) << "the unlock is on disk without a save";
 }
