@@ -156,6 +156,7 @@ int Runner::prepare() {
     if (!options_.headless) {
         window_ = Window::open(options_.width, options_.height, "Hunt", error);
         if (!window_) return fail(kExitFailure, "cannot open the window: " + error + " (use --headless to run without one)");
+        window_->setContentDir(dir);
     }
     if (!options_.trace.empty()) {
         trace_ = std::make_unique<TraceWriter>();
@@ -260,6 +261,7 @@ bool Runner::shootHeadless(std::string& error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<Window> shot = Window::open(options_.width, options_.height, "Hunt", error);
     if (!shot) return false;
+    shot->setContentDir(options_.content.empty() ? defaultContentDir() : options_.content);
     ui_->setScreenSize(options_.width, options_.height);
     shot->draw(*engine_, ui_->drawList(*engine_));
     if (shot->saveScreenshot(options_.screenshot)) return true;

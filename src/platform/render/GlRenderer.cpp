@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Scene.h"
+#include "platform/gui/GuiDrawItem.h"
 #include "platform/render/Image.h"
 #include "platform/ui/UiDrawItem.h"
 
@@ -38,21 +39,48 @@ unsigned GlRenderer::takeError() {
     return e;
 }
 
-void GlRenderer::render(const Scene& scene, const std::vector<UiDrawItem>& items, int width, int height,
-                        Color background) {
+void GlRenderer::render(const Scene& scene, const std::vector<UiDrawItem>& items,
+                        const std::vector<GuiDrawItem>* gui, int width, int height, Color background) {
     stats_ = RenderStats{};
     if (!ready_ || width < 1 || height < 1 || !target_.bind(width, height)) return;
+    // An opaque flat panel over the whole screen hides the 3D view and everything drawn before it:
+    // the frame starts as that panel's colour instead (the menu's backdrop, the loading screen).
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = items.size(); i-- > 0;) {
+        const UiDrawItem& item = items[i];
+        const Rect& r = item.rect;
+        if (item.kind != UiDrawItem::Kind::Label && item.texture.empty() && item.enabled && item.color.a >= 1 &&
+            r.x <= 0 && r.y <= 0 && r.x + r.width >= width && r.y + r.height >= height) {
+            background = item.color;
+            first = i;
+            covered = true;
+            break;
+        }
+    }
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    scene_.draw(scene, width, height, stats_);
+    if (!covered) scene_.draw(scene, width, height, stats_);
 
     ui_.begin(width, height);
-    for (const UiDrawItem& item : items) ui_.item(item);
+    for (size_t i = first; i < items.size(); ++i) {
+        if (covered && i == first)
+            ui_.item(UiDrawItem{items[i].kind, items[i].rect, Color{0, 0, 0, 0}, items[i].textColor, items[i].text,
+                                items[i].fontSize, items[i].align, {}, items[i].depth, true, items[i].object});
+        else
+            ui_.item(items[i]);
+    }
+    if (gui)
+        for (const GuiDrawItem& g : *gui)
+            if (!g.texture.empty()) ui_.rect(g.rect, Color{1, 1, 1, 1}, g.texture);
     ui_.end(stats_);
+    // The depth buffer is not needed after the frame: a tiled phone GPU then never writes it out.
+    const GLenum depth = GL_DEPTH_ATTACHMENT;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
     check();
 }
 

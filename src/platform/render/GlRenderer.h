@@ -12,6 +12,7 @@ namespace hunt {
 
 class Scene;
 class Image;
+struct GuiDrawItem;
 struct UiDrawItem;
 
 // One frame on OpenGL ES 3.0: the scene colour, the 3D view of every enabled camera (by depth),
@@ -26,8 +27,10 @@ public:
     void setContentDir(const std::string& dir) { ui_.textures().setDirectory(dir); }
 
     // Draws a whole frame of that size in pixels into the off-screen target: cleared to `background`
-    // (all a scene without a camera shows), then the cameras, then the UI items in order.
-    void render(const Scene& scene, const std::vector<UiDrawItem>& items, int width, int height, Color background);
+    // (all a scene without a camera shows), then the cameras, the retained UI items in order, then
+    // the immediate-mode GUI's pictures in order (none when gui is null).
+    void render(const Scene& scene, const std::vector<UiDrawItem>& items, const std::vector<GuiDrawItem>* gui,
+                int width, int height, Color background);
     // Copies the last frame to the window's framebuffer (of that size in pixels).
     void present(int windowWidth, int windowHeight) const { target_.present(windowWidth, windowHeight); }
     // The last frame, top row first, opaque. False when nothing was drawn yet.

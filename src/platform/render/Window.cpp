@@ -14,6 +14,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
@@ -140,6 +141,7 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
     const bool offscreen = driver && std::string(driver) == "offscreen";
     // Off screen nothing is shown, so nothing waits for a display refresh.
     SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+    w->offscreen_ = offscreen;
 
     bool fontLibrary = TTF_WasInit() > 0;
     if (!fontLibrary && TTF_Init() == 0) fontLibrary = w->fontLibrary_ = true;
@@ -343,7 +345,10 @@ void Window::draw(Engine& engine, const std::vector<UiDrawItem>& items) {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     const vec2 s = size();
     const int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
-    gl_->render(engine.scene(), items, w, h, clearColorFor(engine.scene()));
+    const GuiSystem* gui = GuiSystem::of(engine);
+    gl_->render(engine.scene(), items, gui ? &gui->drawList() : nullptr, w, h, clearColorFor(engine.scene()));
+    // Off screen nothing is shown: the frame stays in the target for screenshots.
+    if (offscreen_) return;
     gl_->present(w, h);
     SDL_GL_SwapWindow(window_);
 }

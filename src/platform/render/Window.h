@@ -51,7 +51,8 @@ public:
     bool pump(InputSystem& input);
 
     // Clears to the scene's colour, draws its cameras' views, then the items in order (screen
-    // pixels), and shows the frame.
+    // pixels), then the immediate-mode GUI's last draw list when the engine has a GuiSystem, and
+    // shows the frame.
     void draw(Engine& engine, const std::vector<UiDrawItem>& items);
     // Waits until the GPU has finished the frames drawn so far (benchmarks time whole frames).
     void finish();
@@ -93,6 +94,7 @@ private:
     std::string fontProblem_;  // logged once, at the first draw
     bool fontLibrary_ = false;  // this window started the font library
     bool closed_ = false;
+    bool offscreen_ = false;  // SDL's offscreen driver: frames are drawn but never shown
     bool fullscreen_ = false;
     std::vector<SDL_Event> heldOver_;        // events carried to the next pump, in their order
     std::set<std::string> changedThisPump_;  // controls pressed or released in this pump: "k:W", "m:0", "f:7"

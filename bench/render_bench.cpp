@@ -1,0 +1,124 @@
+// Drawing whole frames off screen on OpenGL ES 3.0 (Mesa llvmpipe here, two render threads like a
+// two-core phone): the hunt with its stags, and the menu. Each iteration draws a frame and waits
+// for the GPU to finish it; counters report draw calls, meshes and triangles per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/GameTypes.h"
+#include "platform/PlatformTypes.h"
+#include "platform/content/Content.h"
+#include "platform/core/Core.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+#include "progress/GameMaster.h"
+
+using namespace hunt;
+
+namespace {
+
+struct Screen {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Content> content;
+    std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
+    std::unique_ptr<Engine> engine;
+    UiSystem* ui = nullptr;
+    std::string error;
+
+    Screen(int sceneIndex, int levelNo) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LP_NUM_THREADS", "2", 0);  // as on a two-core machine, unless the caller chose
+        window = Window::open(1280, 800, "Hunt bench", error);
+        if (!window) return;
+        registerGameTypes();
+        std::vector<ContentError> errors;
+        content = Content::open(defaultContentDir(), "scenes.json", errors);
+        if (!content) {
+            error = errors.empty() ? "content did not open" : errors.front().text();
+            return;
+        }
+        PlayerPrefs::bind(prefs.get());
+        engine = std::make_unique<Engine>();
+        engine->addSystem(std::make_unique<InputSystem>());
+        ui = engine->addSystem(std::make_unique<UiSystem>(*engine));
+        addRuntimeSystems(*engine, defaultContentDir());
+        content->install(*engine);
+        ui->setScreenSize(1280, 800);
+        GameMaster::LevelNo = levelNo;
+        if (!engine->loadSceneNow(sceneIndex, error)) engine.reset();
+    }
+    ~Screen() {
+        engine.reset();
+        PlayerPrefs::bind(nullptr);
+    }
+    // A camera at the player's eye when the scene has no main camera of its own.
+    void ensureCamera() {
+        if (Camera::main()) return;
+        GameObject* eye = engine->scene().create("BenchEye");
+        eye->setTag("MainCamera");
+        if (GameObject* player = GameObject::findWithTag("Player")) {
+            eye->transform().setPosition(player->transform().position() + vec3(0, 1.7f, 0));
+            eye->transform().setRotation(player->transform().rotation());
+        }
+        eye->addComponent<Camera>();
+    }
+};
+
+void drawFrames(benchmark::State& state, Screen& screen) {
+    if (!screen.window || !screen.engine) {
+        state.SkipWithError(screen.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 120; ++i) screen.engine->frame(1.0 / 60);  // stags out and walking
+    screen.ensureCamera();
+    std::vector<UiDrawItem> items;
+    screen.ui->drawList(*screen.engine, items);
+    screen.window->draw(*screen.engine, items);
+    screen.window->finish();
+    for (auto _ : state) {
+        screen.window->draw(*screen.engine, items);
+        screen.window->finish();
+    }
+    const RenderStats& s = screen.window->stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["meshes"] = s.instances;
+    state.counters["triangles"] = s.triangles;
+    state.counters["cameras"] = s.cameras;
+}
+
+}  // namespace
+
+// A Jungle hunt (level 1) at 1280x800 from the area's start; target 10 ms.
+static void BM_RenderHuntFrame(benchmark::State& state) {
+    Screen screen(2, static_cast<int>(state.range(0)));
+    drawFrames(state, screen);
+}
+BENCHMARK(BM_RenderHuntFrame)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The menu at 1280x800; target 8 ms.
+static void BM_RenderMenuFrame(benchmark::State& state) {
+    Screen screen(1, 0);
+    drawFrames(state, screen);
+}
+BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The floor: clearing, copying to the window and swapping, nothing drawn.
+static void BM_RenderEmptyFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::string error;
+    std::unique_ptr<Window> window = Window::open(1280, 800, "Hunt bench", error);
+    if (!window) return state.SkipWithError(error.c_str());
+    Engine engine;
+    for (auto _ : state) {
+        window->draw(engine, {});
+        window->finish();
+    }
+}
+BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
