@@ -14,6 +14,7 @@
 #include "menu/MenuRuvo.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "player/Slider.h"
 #include "player/CameraFollow.h"
 #include "player/GunBehaviour.h"
 #include "player/Hit_Body.h"
@@ -46,6 +47,7 @@ void registerGameTypes() {
     r.add<DeathStag>("DeathStag");
     // The player and the rifle.
     r.add<GunBehaviour>("GunBehaviour");
+    r.add<Slider>("Slider");
     r.add<Hit_Body>("Hit_Body");
     r.add<Hit_Head>("Hit_Head");
     r.add<bulletdestry>("bulletdestry");

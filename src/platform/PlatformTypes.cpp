@@ -8,6 +8,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/InputTypes.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/kit/KitTypes.h"
 #include "platform/nav/NavSceneBaker.h"
@@ -30,6 +31,7 @@ void registerPlatformTypes() {
     registerRenderTypes(r);
     registerNavTypes(r);
     registerKitTypes(r);
+    registerInputTypes(r);
 }
 
 void addRuntimeSystems(Engine& engine, const std::string& contentDir, const std::string& navCacheDir) {

@@ -1,0 +1,13 @@
+#include "platform/input/TouchButton.h"
+
+#include "platform/core/Reflect.h"
+
+namespace hunt {
+
+void TouchButton::reflect(Reflect<TouchButton>& r) {
+    r.field("rect", static_cast<Rect TouchButton::*>(&TouchButton::rect))
+        .field("texture", static_cast<std::string TouchButton::*>(&TouchButton::texture))
+        .field("button", &TouchButton::button);
+}
+
+}  // namespace hunt

@@ -1,0 +1,149 @@
+#include "platform/input/TouchControls.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TouchControl.h"
+
+namespace hunt {
+
+namespace {
+constexpr float kReferenceWidth = 1280, kReferenceHeight = 800;
+
+void collect(const GameObject* o, std::vector<TouchControl*>& out) {
+    for (const GameObject* child : o->transform().children()) {
+        if (child->removed()) continue;
+        for (const auto& c : child->components())
+            if (auto* t = dynamic_cast<TouchControl*>(c.get())) out.push_back(t);
+        collect(child, out);
+    }
+}
+}  // namespace
+
+void TouchControls::reflect(Reflect<TouchControls>& r) {
+    r.field("enabled", static_cast<bool TouchControls::*>(&TouchControls::enabled)).field("guiDepth", &TouchControls::guiDepth);
+}
+
+void TouchControls::awake() {
+    input_ = InputSystem::of(gameObject()->scene().engine());
+    if (input_) input_->addProvider(this);
+}
+
+void TouchControls::onDestroy() {
+    if (input_) input_->removeProvider(this);
+    input_ = nullptr;
+}
+
+void TouchControls::controls(std::vector<TouchControl*>& out) const {
+    out.clear();
+    collect(gameObject(), out);
+}
+
+bool TouchControls::on() const { return enabled && gameObject()->activeInHierarchy() && !gameObject()->removed(); }
+
+void TouchControls::update() { refresh(); }
+
+void TouchControls::refresh() const {
+    Engine& engine = gameObject()->scene().engine();
+    const bool live = on() && input_;
+    auto same = [](const std::vector<Touch>& a, const std::vector<Touch>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].id != b[i].id || a[i].position != b[i].position || a[i].phase != b[i].phase) return false;
+        return true;
+    };
+    if (refreshed_ && live == seenOn_ &&
+        (!input_ || (same(input_->current().touches, seenNow_) && same(input_->previous().touches, seenBefore_))))
+        return;
+    refreshed_ = true;
+    seenOn_ = live;
+    if (input_) {
+        seenNow_ = input_->current().touches;
+        seenBefore_ = input_->previous().touches;
+    }
+    controls(controls_);
+    const float sx = kReferenceWidth / static_cast<float>(engine.config().screenWidth);
+    const float sy = kReferenceHeight / static_cast<float>(engine.config().screenHeight);
+    auto toReference = [&](vec2 p) { return vec2(p.x * sx, p.y * sy); };
+    const std::vector<Touch> none;
+    const std::vector<Touch>& now = live ? input_->current().touches : none;
+    const std::vector<Touch>& before = live ? input_->previous().touches : none;
+    auto find = [](const std::vector<Touch>& list, int id) -> const Touch* {
+        for (const Touch& t : list)
+            if (t.id == id) return &t;
+        return nullptr;
+    };
+    for (TouchControl* c : controls_) c->heldBefore = c->finger != TouchControl::kFree;
+    // New fingers take the control they land on (the last listed lies on top).
+    for (const Touch& t : now) {
+        if (t.phase != Touch::Phase::Began) continue;
+        const vec2 p = toReference(t.position);
+        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+            TouchControl* c = *it;
+            if (c->finger == TouchControl::kFree && c->enabled && c->gameObject()->activeInHierarchy() && c->rect.contains(p)) {
+                c->finger = t.id;
+                break;
+            }
+        }
+    }
+    for (TouchControl* c : controls_) {
+        const Touch* t = c->finger == TouchControl::kFree ? nullptr : find(now, c->finger);
+        if (!t || t->phase == Touch::Phase::Ended) {
+            c->finger = TouchControl::kFree;
+            c->track(nullptr, nullptr);
+            continue;
+        }
+        const vec2 p = toReference(t->position);
+        const Touch* b = find(before, c->finger);
+        const vec2 q = b ? toReference(b->position) : p;
+        c->track(&p, &q);
+    }
+}
+
+bool TouchControls::inUse() const {
+    refresh();
+    for (const TouchControl* c : controls_)
+        if (c->finger != TouchControl::kFree || c->heldBefore) return true;
+    return false;
+}
+
+std::optional<bool> TouchControls::button(std::string_view name, bool previousFrame) const {
+    refresh();
+    const TouchControl* carrier = nullptr;
+    for (const TouchControl* c : controls_)
+        if (c->carriesButton(name)) carrier = c;
+    if (!carrier) return std::nullopt;
+    if (!on()) return false;
+    if (!inUse()) return std::nullopt;
+    for (const TouchControl* c : controls_)
+        if (c->carriesButton(name) && (previousFrame ? c->heldBefore : c->held(name))) return true;
+    return false;
+}
+
+std::optional<float> TouchControls::axis(std::string_view name) const {
+    refresh();
+    const TouchControl* carrier = nullptr;
+    for (const TouchControl* c : controls_)
+        if (c->carriesAxis(name)) carrier = c;
+    if (!carrier) return std::nullopt;
+    if (!on()) return 0.0f;
+    if (!inUse()) return std::nullopt;
+    for (const TouchControl* c : controls_)
+        if (c->carriesAxis(name) && c->finger != TouchControl::kFree) return c->axis(name);
+    return 0.0f;
+}
+
+void TouchControls::onGUI() {
+    Gui::setDepth(guiDepth);
+    Gui::setMatrix(glm::scale(glm::mat4(1.0f), vec3(static_cast<float>(Gui::screenWidth()) / kReferenceWidth,
+                                                     static_cast<float>(Gui::screenHeight()) / kReferenceHeight, 1.0f)));
+    refresh();
+    for (const TouchControl* c : controls_)
+        if (!c->texture.empty() && c->enabled && c->gameObject()->activeInHierarchy()) Gui::drawTexture(c->rect, c->texture);
+}
+
+}  // namespace hunt
