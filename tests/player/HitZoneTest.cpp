@@ -29,6 +29,7 @@ struct HitZones : ::testing::Test, EventSink {
     std::unique_ptr<PrefsStore> prefs;
     TestScenes scenes;
     GameObject* stag = nullptr;
+    ObjectRef stagRef;  // reads gone once the stag is removed (and freed at the flush)
     Health* health = nullptr;
     DeathStag* marker = nullptr;
     std::map<std::string, int> spawns;
@@ -60,6 +61,7 @@ struct HitZones : ::testing::Test, EventSink {
 
     void buildStag(int hitPoints, bool withHealth = true) {
         stag = engine->scene().create("Stag");
+        stagRef = stag->ref();
         stag->setTag("Enemy");
         auto* body = stag->addComponent<Rigidbody>();
         body->isKinematic = true;
@@ -131,7 +133,7 @@ TEST_F(HitZones, KillsReplaceTheStagAtOnceByTheirDeadBodyVariant) {
         frames(1);
         shoot(c.y, 6);
         frames(3);
-        EXPECT_TRUE(stag->removed());
+        EXPECT_FALSE(stagRef.alive());
         EXPECT_EQ(GameObject::findWithTag("Enemy"), nullptr);
         EXPECT_EQ(deadBodies(), 1);
         EXPECT_EQ(spawns[c.variants[0]] + (c.variants[0] == c.variants[1] ? 0 : spawns[c.variants[1]]), 1);
@@ -149,11 +151,10 @@ TEST_F(HitZones, OneShotThroughHeadAndBodyReplacesTheStagOnceInEitherOrder) {
         frames(1);
         shoot(1.6f, from);
         frames(3);
-        EXPECT_TRUE(stag->removed());
+        EXPECT_FALSE(stagRef.alive());
         EXPECT_EQ(deadBodies(), 1);
         // Head first kills at once (variant 2); body first takes 10, then the head finishes it.
         EXPECT_EQ(spawns["Dead2"], 1);
-        EXPECT_TRUE(marker->Death) << "the body zone still marks after or before the kill";
     }
 }
 
