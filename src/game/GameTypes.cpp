@@ -7,9 +7,15 @@
 #include "hunt/MountSTAG.h"
 #include "hunt/SnowStag.h"
 #include "hunt/Spawaner.h"
+#include "menu/Adtest.h"
 #include "menu/CamRotate.h"
+#include "menu/CameraMovements.h"
+#include "menu/DrawGizmozz.h"
+#include "menu/DrawGizmozz1.h"
 #include "menu/GunRotate.h"
 #include "menu/GunStoreManager.h"
+#include "menu/LevelSelection.h"
+#include "menu/M.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuRuvo.h"
 #include "platform/PlatformTypes.h"
@@ -59,6 +65,13 @@ void registerGameTypes() {
     r.add<GunStoreManager>("GunStoreManager");
     r.add<GunRotate>("GunRotate");
     r.add<MenuRuvo>("MenuRuvo");
+    r.add<CameraMovements>("CameraMovements");
+    // Components without behaviour, and the designer's markers.
+    r.add<M>("M");
+    r.add<Adtest>("Adtest");
+    r.add<LevelSelection>("LevelSelection");
+    r.add<DrawGizmozz>("DrawGizmozz");
+    r.add<DrawGizmozz1>("DrawGizmozz1");
 }
 
 }  // namespace hunt
