@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,38 @@ TEST(ScenarioMenu, TheTouchMenuRunsAsItsOwnSceneAndEscapeAsksToQuit) {
     EXPECT_EQ(objectNamed(s, "Panel-quit")["components"]["TweenScale"]["factor"], 1);
     EXPECT_EQ(objectNamed(s, "Main-Menu")["components"]["TweenScale"]["factor"], 0);
     EXPECT_EQ(objectNamed(s, "Panel-Help")["components"]["TweenScale"]["factor"], 0);
+}
+
+TEST(ScenarioMenu, AMenuSceneMissingANamedObjectFailsTheContentCheckNamingIt) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"scenes/menu.json", "\"name\": \"JLock3\"", "\"name\": \"JLock03\"", "JLock3"},
+        {"scenes/menu.json", "\"name\": \"HuntingStart\"", "\"name\": \"HuntStart\"", "HuntingStart"},
+        {"scenes/menu.json", "\"tag\": \"menuCam\"", "\"tag\": \"MainCamera\"", "menuCam"},
+        {"scenes/menu.json", "\"name\": \"CamP2\"", "\"name\": \"CamP02\"", "CamP2"},
+        {"scenes/gunstore.json", "\"name\": \"awp\"", "\"name\": \"Awp\"", "awp"},
+        {"scenes/touchmenu.json", "\"name\": \"Panel-quit\"", "\"name\": \"Panel-Quit\"", "Panel-quit"},
+    };
+    for (const Case& c : cases) {
+        HuntProcess p;
+        const std::filesystem::path copy = p.path("content");
+        std::filesystem::copy(HUNT_SOURCE_CONTENT, copy, std::filesystem::copy_options::recursive);
+        const std::string path = (copy / c.file).string();
+        std::string text = HuntProcess::readFile(path);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(path, std::ios::binary) << text;
+        const auto r = p.run({"--check-content", "--content", copy.string()});
+        EXPECT_EQ(r.status, 2) << c.named;
+        EXPECT_NE(r.err.find(std::string("\"") + c.named + "\""), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
