@@ -6,12 +6,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/AdCard.h"
 #include "app/LogEcho.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
 #include "game/GameTypes.h"
 #include "platform/PlatformTypes.h"
+#include "platform/ads/AdService.h"
 #include "platform/ads/Advertisement.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
@@ -238,7 +240,7 @@ bool Runner::step() {
     if (trace_) trace_->setClock(frame_, now);
     const int dumps = player_ ? player_->beforeFrame(now) : 0;
     engine_->frame(delta);
-    if (window_) window_->draw(*engine_, ui_->drawList(*engine_));
+    if (window_) window_->draw(*engine_, withAdCard(ui_->drawList(*engine_)));
     if (trace_)
         for (int i = 0; i < dumps; ++i) trace_->writeState(*engine_, prefs_.get());
     lastTime_ = now;
@@ -256,6 +258,11 @@ bool Runner::stop() {
     return false;
 }
 
+std::vector<UiDrawItem> Runner::withAdCard(std::vector<UiDrawItem> items) const {
+    if (const AdService* ads = AdService::of(*engine_)) addAdCard(*ads, ui_->screenSize(), items);
+    return items;
+}
+
 bool Runner::shootHeadless(std::string& error) {
     // Headless runs draw nothing: open an off-screen window for the one frame that is shot.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -263,7 +270,7 @@ bool Runner::shootHeadless(std::string& error) {
     if (!shot) return false;
     shot->setContentDir(options_.content.empty() ? defaultContentDir() : options_.content);
     ui_->setScreenSize(options_.width, options_.height);
-    shot->draw(*engine_, ui_->drawList(*engine_));
+    shot->draw(*engine_, withAdCard(ui_->drawList(*engine_)));
     if (shot->saveScreenshot(options_.screenshot)) return true;
     error = shot->error();
     return false;

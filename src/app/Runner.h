@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/RunOptions.h"
+#include "platform/ui/UiDrawItem.h"
 
 namespace hunt {
 
@@ -62,6 +64,8 @@ private:
     bool stop();  // marks the run over; false, for step()
     int resolveScene(std::string& error) const;
     bool shootHeadless(std::string& error);
+    // The UI's draw list with the house-ad card on top while an ad shows.
+    std::vector<UiDrawItem> withAdCard(std::vector<UiDrawItem> items) const;
 
     RunOptions options_;
     std::FILE* out_;

@@ -1,6 +1,7 @@
 #include "platform/ads/AdService.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
 
 namespace hunt {
 
@@ -31,6 +32,15 @@ bool AdService::show() {
     showing_ = true;
     if (engine_.config().headless) close();
     return true;
+}
+
+void AdService::input() {
+    if (!showing_) return;
+    const InputSystem* in = InputSystem::of(engine_);
+    if (!in) return;
+    bool released = in->previous().mouseButtons.count(0) && !in->current().mouseButtons.count(0);
+    for (const Touch& t : in->current().touches) released = released || t.phase == Touch::Phase::Ended;
+    if (released) close();
 }
 
 void AdService::close() {

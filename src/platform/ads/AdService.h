@@ -9,8 +9,8 @@ class Engine;
 
 // The ad service's state: initialised or not, when the next ad is ready, and the house-ad card.
 // The game talks to it through Advertisement; the renderer draws the card while showing() and
-// its close button calls close(). It has no frame hooks, so its place among the systems does not
-// matter; its state outlives scene loads.
+// a tap anywhere on it calls close(). Its input hook must run after the input system's; its state
+// outlives scene loads.
 //
 // Readiness, by the engine's real (unscaled) clock:
 //   before initialize                not ready
@@ -38,6 +38,8 @@ public:
     bool showing() const { return showing_; }
     // The card's close button: takes the card down and starts the wait for the next ad.
     void close();
+    // While the card is up, a tap or click anywhere (released this frame) closes it.
+    void input() override;
     // Cards shown since the engine started.
     int shownCount() const { return shown_; }
 
