@@ -8,6 +8,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/minimap/MinimapTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/kit/KitTypes.h"
@@ -32,6 +33,7 @@ void registerPlatformTypes() {
     registerNavTypes(r);
     registerKitTypes(r);
     registerInputTypes(r);
+    registerMinimapTypes(r);
 }
 
 void addRuntimeSystems(Engine& engine, const std::string& contentDir, const std::string& navCacheDir) {

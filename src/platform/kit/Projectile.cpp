@@ -29,7 +29,8 @@ void Projectile::reflect(Reflect<Projectile>& r) {
         .field("damage", &Projectile::damage)
         .field("hitForce", &Projectile::hitForce)
         .field("lifetime", &Projectile::lifetime)
-        .field("useGravity", &Projectile::useGravity);
+        .field("useGravity", &Projectile::useGravity)
+        .field("ignoreTag", &Projectile::ignoreTag);
 }
 
 vec3 Projectile::forward() const {
@@ -64,6 +65,11 @@ void Projectile::step(float dt) {
         if (self->removed()) return;
         GameObject* struck = hit.gameObject;
         if (inHierarchy(struck, self)) continue;
+        if (!ignoreTag.empty()) {
+            const GameObject* top = struck;
+            while (top->transform().parent()) top = top->transform().parent();
+            if (top->tag() == ignoreTag) continue;
+        }
         HitZone* zone = nullptr;
         for (const auto& c : struck->components())
             if ((zone = dynamic_cast<HitZone*>(c.get()))) break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -15,7 +16,7 @@ class Reflect;
 // casts a ray over the stretch it covers: every hit zone on a struck collider has its hit handler
 // called (once per zone for the projectile's whole life, nearest first); the first struck
 // collider without a zone (ground, rock, tree) stops it and removes it. Colliders of its own
-// hierarchy and triggers are passed through. It removes itself `lifetime` seconds after it starts.
+// hierarchy, of a hierarchy topped by an object tagged ignoreTag, and triggers are passed through. It removes itself `lifetime` seconds after it starts.
 // An AudioSource on its object is kept enabled only while the saved "SoundOn" is exactly "True".
 class Projectile : public Behaviour {
 public:
@@ -26,6 +27,7 @@ public:
     int hitForce = 40;     // strength of the push a killed animal's body gets
     float lifetime = 3;    // seconds of game time before it removes itself
     bool useGravity = true;
+    std::string ignoreTag;  // colliders of a hierarchy whose top object has this tag are passed through ("" none)
 
     // The direction of flight (unit length).
     vec3 forward() const;
