@@ -9,6 +9,7 @@
 #include "app/AdCard.h"
 #include "app/LogEcho.h"
 #include "app/Script.h"
+#include "app/Autoplay.h"
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
 #include "game/GameTypes.h"
@@ -151,8 +152,6 @@ int Runner::prepare() {
         levelNo = findStatic("LevelNo");
         if (!levelNo || !levelNo->set) return fail(kExitFailure, "--level: this build has no static field LevelNo");
     }
-    if (options_.autoplay)
-        std::fprintf(err_, "hunt: --autoplay: this build has no player bot yet; the run goes on without one\n");
 
     // 2. The window and the trace file.
     if (!options_.headless) {
@@ -176,6 +175,7 @@ int Runner::prepare() {
     input_ = engine_->addSystem(std::make_unique<InputSystem>());
     ui_ = engine_->addSystem(std::make_unique<UiSystem>(*engine_));
     if (script_) player_ = engine_->addSystem(std::make_unique<ScriptPlayer>(std::move(*script_), *engine_, *input_));
+    if (options_.autoplay) engine_->addSystem(std::make_unique<Autoplay>(*engine_, *input_));
     addRuntimeSystems(*engine_, dir, navCacheDir());
     if (trace_) engine_->addSink(trace_.get());
     if (!options_.headless || !trace_) {

@@ -142,11 +142,11 @@ TEST(AppBinaryTest, CheckContentFailsOnABrokenCopyNamingFileAndPath) {
     EXPECT_FALSE(p.exists("s.db"));
 }
 
-TEST(AppBinaryTest, AutoplaySaysThereIsNoBotYetAndRuns) {
+TEST(AppBinaryTest, AutoplayOutsideAHuntRunsQuietly) {
     HuntProcess p;
     const auto r = p.run({"--headless", "--autoplay", "--frames", "2", "--prefs", p.path("s.db")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("--autoplay"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("--autoplay"), std::string::npos) << r.err;
 }
 
 }  // namespace

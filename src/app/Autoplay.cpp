@@ -1,0 +1,147 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+namespace hunt {
+
+namespace {
+
+constexpr float kBodyHeight = 1.3f;      // units above a stag's feet: the middle of its body
+constexpr float kShotSpeed = 250;        // units per second of the rifle's shot
+constexpr float kLookDegreesPerFrame = 2;  // what full deflection turns in one frame at 60 fps
+constexpr float kFiringRange = 45;       // units: closer than this the bot stops and shoots
+constexpr float kBodyHalfWidth = 0.3f;   // units of body either side of the aim point that count as on target
+
+float degrees(float radians) { return radians * 57.29578f; }
+
+float wrap(float deg) {
+    while (deg > 180) deg -= 360;
+    while (deg < -180) deg += 360;
+    return deg;
+}
+
+float yawOf(vec3 v) { return degrees(std::atan2(v.x, v.z)); }
+float pitchOf(vec3 v) { return degrees(std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z))); }
+
+bool inHierarchy(const GameObject* o, const GameObject* top) {
+    for (; o; o = o->transform().parent())
+        if (o == top) return true;
+    return false;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, InputSystem& input) : engine_(engine), input_(input) {}
+
+void Autoplay::sceneLoaded() {
+    zoomed_ = false;
+    pressCooldown_ = 0;
+    pressing_ = false;
+    lastSeen_.clear();
+    blockedFrames_ = 0;
+}
+
+void Autoplay::idle() {
+    InputState& next = input_.next();
+    for (const char* axis : {"Mouse X", "Mouse Y", "Horizontal", "Vertical"}) next.axisOverrides[axis] = 0;
+    next.buttonOverrides["Fire1"] = false;
+    next.buttonOverrides["Fire3"] = false;
+    pressing_ = false;
+}
+
+GameObject* Autoplay::nearestStag(vec3 from) const {
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (GameObject* s : GameObject::findGameObjectsWithTag("Enemy")) {
+        const float d = glm::distance(from, s->transform().position());
+        if (!best || d < bestDistance) best = s, bestDistance = d;
+    }
+    return best;
+}
+
+Autoplay::Aim Autoplay::aimAt(GameObject& player, GameObject& camera, GameObject& stag) {
+    const vec3 eye = camera.transform().position();
+    vec3 point = stag.transform().position() + vec3(0, kBodyHeight, 0);
+    // Lead a moving stag by its speed over the shot's flight.
+    const uint64_t id = stag.id();
+    const float dt = std::max(engine_.clock().deltaTime, 1e-4f);
+    if (auto it = lastSeen_.find(id); it != lastSeen_.end()) {
+        const vec3 velocity = (stag.transform().position() - it->second) / dt;
+        point += velocity * (glm::distance(eye, point) / kShotSpeed + dt);
+    }
+    const vec3 to = point - eye;
+    Aim aim;
+    aim.distance = glm::length(to);
+    // Control acts on the body's facing; the camera follows it with a lag.
+    aim.yawError = wrap(yawOf(to) - yawOf(player.transform().forward()));
+    aim.pitchError = pitchOf(to) - pitchOf(camera.transform().forward());
+    aim.clear = true;
+    for (const RaycastHit& hit : Physics::raycastAll(eye, to, aim.distance, false)) {
+        if (inHierarchy(hit.gameObject, &player)) continue;
+        aim.clear = inHierarchy(hit.gameObject, &stag);
+        break;
+    }
+    return aim;
+}
+
+void Autoplay::input() {
+    // Frames while the scope button is down are followed by a frame with it up.
+    if (pressCooldown_ > 0) --pressCooldown_;
+    GameObject* player = GameObject::findWithTag("Player");
+    Camera* cam = Camera::main();
+    if (!player || !cam) return;
+    GameObject& camera = *cam->gameObject();
+    GameObject* stag = nearestStag(player->transform().position());
+    std::map<uint64_t, vec3> seen;
+    for (GameObject* s : GameObject::findGameObjectsWithTag("Enemy")) seen[s->id()] = s->transform().position();
+    if (!stag) {
+        idle();
+        lastSeen_.swap(seen);
+        return;
+    }
+    const Aim aim = aimAt(*player, camera, *stag);
+    lastSeen_.swap(seen);
+
+    InputState& next = input_.next();
+    next.axisOverrides["Mouse X"] = std::clamp(aim.yawError / (2 * kLookDegreesPerFrame), -1.0f, 1.0f);
+    next.axisOverrides["Mouse Y"] = std::clamp(aim.pitchError / (2 * kLookDegreesPerFrame), -1.0f, 1.0f);
+
+    // Close in while facing it; step sideways while something stands in the line of fire.
+    blockedFrames_ = aim.clear ? 0 : blockedFrames_ + 1;
+    if (blockedFrames_ == 1) sideStep_ = -sideStep_;
+    const bool facing = std::abs(aim.yawError) < 30;
+    next.axisOverrides["Vertical"] = facing && (aim.distance > kFiringRange || blockedFrames_ > 0) ? 1.0f : 0.0f;
+    next.axisOverrides["Horizontal"] = blockedFrames_ > 0 ? static_cast<float>(sideStep_) : 0.0f;
+
+    // Scope up once roughly on target, down while turning far.
+    const bool wantZoom = std::abs(aim.yawError) < 12 && aim.distance < kFiringRange + 10;
+    const bool wantUnzoom = std::abs(aim.yawError) > 45;
+    if (pressing_) {
+        next.buttonOverrides["Fire3"] = false;
+        pressing_ = false;
+    } else if (pressCooldown_ == 0 && ((wantZoom && !zoomed_) || (wantUnzoom && zoomed_))) {
+        next.buttonOverrides["Fire3"] = true;
+        pressing_ = true;
+        zoomed_ = !zoomed_;
+        pressCooldown_ = 20;
+    } else {
+        next.buttonOverrides["Fire3"] = false;
+    }
+
+    // Fire while the view's centre lies on the body.
+    const float tolerance = degrees(std::atan2(kBodyHalfWidth, std::max(aim.distance, 1.0f)));
+    const vec3 to = stag->transform().position() + vec3(0, kBodyHeight, 0) - camera.transform().position();
+    const float viewYawError = std::abs(wrap(yawOf(to) - yawOf(camera.transform().forward())));
+    const bool onTarget = viewYawError < tolerance && std::abs(aim.pitchError) < tolerance;
+    next.buttonOverrides["Fire1"] = zoomed_ && aim.clear && onTarget && aim.distance < kFiringRange + 10;
+}
+
+}  // namespace hunt
