@@ -1,5 +1,7 @@
 // The main menu controller: what every frame shows from the saved settings and the flags, its
 // start, and its buttons.
+#include <functional>
+
 #include "MenuFixture.h"
 
 using namespace hunt;
@@ -269,7 +271,7 @@ TEST_F(MenuFixture, AreaButtonsAndTheirBounds) {
     buildMenu();
     for (const Case& c : cases) {
         menu->SwapeLevels = c.from;
-        (menu->*c.handler)();
+        std::invoke(c.handler, *menu);
         EXPECT_EQ(menu->SwapeLevels, c.to) << c.name << " from " << c.from;
     }
 }

@@ -1,4 +1,6 @@
 // The touch menu: its switch buttons, its panels and its store link.
+#include <functional>
+
 #include "MenuFixture.h"
 #include "menu/MenuRuvo.h"
 #include "platform/ui/TweenScale.h"
@@ -80,7 +82,7 @@ TEST_F(TouchMenu, SwitchButtonsSwapTheirPairAndStoreOnlyFromTheStateTheyShow) {
         prefs->setString(c.key, c.before);
         music->mute = false;
         const int before = saves;
-        (ruvo->*c.handler)();
+        std::invoke(c.handler, *ruvo);
         const auto what = ::testing::Message() << c.name << " with " << c.key << " = " << c.before;
         EXPECT_EQ(prefs->getString(c.key), c.after) << what;
         EXPECT_EQ(saves - before, c.saves) << what;
@@ -105,7 +107,7 @@ TEST_F(TouchMenu, PanelsGrowAndShrinkByHandlerAndEscape) {
     frames(1);
     for (const Step& s : steps) {
         if (s.handler) {
-            (ruvo->*s.handler)();
+            std::invoke(s.handler, *ruvo);
         } else {
             input->next().keys.insert("Escape");
             frames(1);
