@@ -57,9 +57,10 @@ struct Screen {
         engine.reset();
         PlayerPrefs::bind(nullptr);
     }
-    // A camera at the player's eye when the scene has no main camera of its own.
+    // A camera at the player's eye when the scene has no camera at all.
     void ensureCamera() {
-        if (Camera::main()) return;
+        for (GameObject* o : engine->scene().objects())
+            if (o->getComponent<Camera>()) return;
         GameObject* eye = engine->scene().create("BenchEye");
         eye->setTag("MainCamera");
         if (GameObject* player = GameObject::findWithTag("Player")) {

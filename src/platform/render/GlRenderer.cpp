@@ -61,10 +61,12 @@ void GlRenderer::render(const Scene& scene, const std::vector<UiDrawItem>& items
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    if (!covered) scene_.draw(scene, width, height, stats_);
+    if (covered) {
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        scene_.draw(scene, width, height, background, stats_);
+    }
 
     ui_.begin(width, height);
     for (size_t i = first; i < items.size(); ++i) {

@@ -9,8 +9,9 @@ namespace hunt {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSides = 14;   // around a round shape
-constexpr int kRings = 8;    // pole to pole on a sphere
+// Few facets: the game is low-poly, and a software rasteriser pays for every triangle.
+constexpr int kSides = 10;   // around a round shape
+constexpr int kRings = 6;    // pole to pole on a sphere
 
 using glm::vec3;
 

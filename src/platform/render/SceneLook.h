@@ -11,6 +11,8 @@ class Scene;
 // How the world looks around a place: sky, distance fog and sunlight. A scene may hold several
 // (the hunt has one at each area's centre); a camera is drawn with the one on an active object
 // nearest to it. A scene without any uses the camera's clearColor, no fog and a default sun.
+// An orthographic camera (a map seen from above) takes only the sunlight: it keeps its own
+// clearColor and has no fog.
 class SceneLook : public Component {
 public:
     static void reflect(Reflect<SceneLook>& r);

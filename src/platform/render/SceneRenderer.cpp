@@ -16,8 +16,8 @@ namespace hunt {
 
 namespace {
 
-// Lighting per vertex (faces are flat or gently curved); fog per pixel, since one ground quad
-// spans the whole view.
+// Lighting per vertex (faces are flat or gently curved); fog per pixel by distance along the view
+// direction (exact under interpolation, so one ground quad spanning the view fades right).
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,11 +27,13 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uForward;  // the camera's view direction, unit
 uniform vec3 uSunDir;   // towards the sun, unit
 uniform vec3 uSun;
 uniform vec3 uAmbient;
 out vec4 vColor;
-out vec3 vWorld;
+out float vDepth;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -42,20 +44,19 @@ void main() {
     float sun = max(dot(n, uSunDir), 0.0);
     float sky = 0.8 + 0.2 * n.y;
     vColor = vec4(aColor.rgb * (uAmbient * sky + uSun * sun), aColor.a);
-    vWorld = world.xyz;
+    vDepth = dot(world.xyz - uEye, uForward);
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragment = R"(
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uEye;
+in float vDepth;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start); 0 for no fog
 out vec4 outColor;
 void main() {
-    float f = clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+    float f = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
     outColor = vec4(mix(vColor.rgb, uFogColor, f), 1.0);
 }
 )";
@@ -99,6 +100,7 @@ bool SceneRenderer::init(std::string& error) {
     if (!program_.build("mesh", kVertex, kFragment, error)) return false;
     uViewProj_ = program_.uniform("uViewProj");
     uEye_ = program_.uniform("uEye");
+    uForward_ = program_.uniform("uForward");
     uSunDir_ = program_.uniform("uSunDir");
     uSun_ = program_.uniform("uSun");
     uAmbient_ = program_.uniform("uAmbient");
@@ -168,9 +170,20 @@ void SceneRenderer::gather(const Scene& scene, std::vector<Camera*>& cameras) {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
-int SceneRenderer::draw(const Scene& scene, int width, int height, RenderStats& stats) {
+int SceneRenderer::draw(const Scene& scene, int width, int height, Color background, RenderStats& stats) {
     std::vector<Camera*> cameras;
     gather(scene, cameras);
+    // A clear costs a pass over the whole picture: skip it when the first camera makes its own.
+    const Camera* first = cameras.empty() ? nullptr : cameras.front();
+    const Rect& v = first ? first->viewport : Rect{};
+    const bool firstFills = first && !first->clearDepthOnly && v.x <= 0 && v.y <= 0 && v.x + v.width >= 1 &&
+                            v.y + v.height >= 1;
+    if (!firstFills) {
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (cameras.empty()) return 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -178,7 +191,18 @@ int SceneRenderer::draw(const Scene& scene, int width, int height, RenderStats& 
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    for (const Camera* camera : cameras) drawCamera(scene, *camera, width, height, stats);
+    // A camera that draws over the earlier ones gets a nearer slice of the depth range instead of
+    // a depth clear, which would cost a pass over the whole picture.
+    int overlays = 0;
+    for (const Camera* camera : cameras) overlays += camera->clearDepthOnly;
+    const float slice = 1.0f / static_cast<float>(overlays + 1);
+    int level = overlays;
+    for (const Camera* camera : cameras) {
+        if (camera->clearDepthOnly && level > 0) --level;
+        glDepthRangef(level * slice, (level + 1) * slice);
+        drawCamera(scene, *camera, width, height, stats);
+    }
+    glDepthRangef(0, 1);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -203,18 +227,19 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     Look look;
     look.sky = camera.clearColor;
     if (const SceneLook* l = SceneLook::nearest(scene, eye)) {
-        look.sky = l->skyColor;
-        look.fog = l->fogColor;
-        look.fogStart = l->fogStart;
-        look.fogEnd = l->fogEnd;
+        // A top-down map view keeps its own background and sees through the haze.
+        if (!camera.orthographic) {
+            look.sky = l->skyColor;
+            look.fog = l->fogColor;
+            look.fogStart = l->fogStart;
+            look.fogEnd = l->fogEnd;
+        }
         look.sunDirection = l->sunDirection;
         look.sun = l->sunColor;
         look.ambient = l->ambientColor;
     }
     glDepthMask(GL_TRUE);
-    if (camera.clearDepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    } else {
+    if (!camera.clearDepthOnly) {
         glClearColor(look.sky.r, look.sky.g, look.sky.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -227,8 +252,11 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     std::fill(counts_.begin(), counts_.end(), 0);
     std::vector<const Item*> visible;
     visible.reserve(items_.size());
+    // Beyond the end of the fog a mesh is all fog colour: not drawn at all.
+    const bool fogCulls = look.fogEnd > look.fogStart && look.fogEnd > 0;
     for (const Item& item : items_) {
         if (!camera.draws(*item.layer)) continue;
+        if (fogCulls && glm::distance(item.centre, eye) - item.radius > look.fogEnd) continue;
         bool inside = true;
         for (const glm::vec4& p : planes)
             if (glm::dot(glm::vec3(p), item.centre) + p.w < -item.radius) {
@@ -256,6 +284,8 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     program_.use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
+    const vec3 forward = glm::normalize(camera.transform().forward());
+    glUniform3f(uForward_, forward.x, forward.y, forward.z);
     const vec3 toSun = -glm::normalize(glm::length(look.sunDirection) > 0 ? look.sunDirection : vec3(0, -1, 0));
     glUniform3f(uSunDir_, toSun.x, toSun.y, toSun.z);
     glUniform3f(uSun_, look.sun.r, look.sun.g, look.sun.b);

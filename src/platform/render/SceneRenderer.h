@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Types.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -26,9 +27,9 @@ public:
 
     // Builds the shapes and the shader. False with the reason.
     bool init(std::string& error);
-    // Draws into the bound framebuffer of that size in pixels. Returns the number of cameras drawn
-    // (0: the scene has none, and nothing was touched).
-    int draw(const Scene& scene, int width, int height, RenderStats& stats);
+    // Draws into the bound framebuffer of that size in pixels, first cleared to `background` unless
+    // the first camera clears the whole screen itself. Returns the number of cameras drawn.
+    int draw(const Scene& scene, int width, int height, Color background, RenderStats& stats);
 
 private:
     struct Shape {
@@ -54,7 +55,7 @@ private:
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
     ShaderProgram program_;
-    int uViewProj_ = -1, uEye_ = -1, uSunDir_ = -1, uSun_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
+    int uViewProj_ = -1, uEye_ = -1, uForward_ = -1, uSunDir_ = -1, uSun_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
     std::vector<Item> items_;
     std::vector<Instance> batch_;
     std::vector<int> counts_;
