@@ -18,7 +18,9 @@ constexpr float kBodyHeight = 1.3f;      // units above a stag's feet: the middl
 constexpr float kShotSpeed = 250;        // units per second of the rifle's shot
 constexpr float kLookDegreesPerFrame = 2;  // what full deflection turns in one frame at 60 fps
 constexpr float kFiringRange = 45;       // units: closer than this the bot stops and shoots
-constexpr float kBodyHalfWidth = 0.3f;   // units of body either side of the aim point that count as on target
+constexpr float kBodyHalfWidth = 0.3f;
+constexpr int kPatienceFrames = 20;     // frames a blocked line of fire is waited out (a stag walks clear)
+constexpr int kSideStepFrames = 150;    // frames of stepping one way before trying the other   // units of body either side of the aim point that count as on target
 
 float degrees(float radians) { return radians * 57.29578f; }
 
@@ -57,16 +59,6 @@ void Autoplay::idle() {
     pressing_ = false;
 }
 
-GameObject* Autoplay::nearestStag(vec3 from) const {
-    GameObject* best = nullptr;
-    float bestDistance = 0;
-    for (GameObject* s : GameObject::findGameObjectsWithTag("Enemy")) {
-        const float d = glm::distance(from, s->transform().position());
-        if (!best || d < bestDistance) best = s, bestDistance = d;
-    }
-    return best;
-}
-
 Autoplay::Aim Autoplay::aimAt(GameObject& player, GameObject& camera, GameObject& stag) {
     const vec3 eye = camera.transform().position();
     vec3 point = stag.transform().position() + vec3(0, kBodyHeight, 0);
@@ -99,16 +91,22 @@ void Autoplay::input() {
     Camera* cam = Camera::main();
     if (!player || !cam) return;
     GameObject& camera = *cam->gameObject();
-    GameObject* stag = nearestStag(player->transform().position());
+    // The nearest stag in clear sight, else the nearest of all.
+    GameObject* stag = nullptr;
+    Aim aim;
+    float best = 0;
+    for (GameObject* s : GameObject::findGameObjectsWithTag("Enemy")) {
+        const Aim a = aimAt(*player, camera, *s);
+        const float score = a.distance + (a.clear ? 0 : 1000);
+        if (!stag || score < best) stag = s, aim = a, best = score;
+    }
     std::map<uint64_t, vec3> seen;
     for (GameObject* s : GameObject::findGameObjectsWithTag("Enemy")) seen[s->id()] = s->transform().position();
+    lastSeen_.swap(seen);
     if (!stag) {
         idle();
-        lastSeen_.swap(seen);
         return;
     }
-    const Aim aim = aimAt(*player, camera, *stag);
-    lastSeen_.swap(seen);
 
     InputState& next = input_.next();
     next.axisOverrides["Mouse X"] = std::clamp(aim.yawError / (2 * kLookDegreesPerFrame), -1.0f, 1.0f);
@@ -116,10 +114,12 @@ void Autoplay::input() {
 
     // Close in while facing it; step sideways while something stands in the line of fire.
     blockedFrames_ = aim.clear ? 0 : blockedFrames_ + 1;
-    if (blockedFrames_ == 1) sideStep_ = -sideStep_;
+    // Blocked: step sideways, trying the other side now and then.
+    if (blockedFrames_ > 0 && blockedFrames_ % kSideStepFrames == 0) sideStep_ = -sideStep_;
     const bool facing = std::abs(aim.yawError) < 30;
-    next.axisOverrides["Vertical"] = facing && (aim.distance > kFiringRange || blockedFrames_ > 0) ? 1.0f : 0.0f;
-    next.axisOverrides["Horizontal"] = blockedFrames_ > 0 ? static_cast<float>(sideStep_) : 0.0f;
+    const bool blocked = blockedFrames_ > kPatienceFrames;
+    next.axisOverrides["Vertical"] = facing && !blocked && aim.distance > kFiringRange ? 1.0f : 0.0f;
+    next.axisOverrides["Horizontal"] = blocked ? static_cast<float>(sideStep_) : 0.0f;
 
     // Scope up once roughly on target, down while turning far.
     const bool wantZoom = std::abs(aim.yawError) < 12 && aim.distance < kFiringRange + 10;

@@ -14,7 +14,8 @@ class InputSystem;
 
 // The built-in player (--autoplay). It looks at the scene the way a player looks at the screen
 // and answers only through the named controls a person uses, written into the input the next
-// frame reads: "Mouse X"/"Mouse Y" to turn toward the nearest stag (leading a moving one),
+// frame reads: "Mouse X"/"Mouse Y" to turn toward the nearest stag in clear sight (else the
+// nearest; leading a moving one),
 // "Vertical"/"Horizontal" to close in and to step round what blocks the shot, "Fire3" to raise
 // the scope, "Fire1" held while the view's centre lies on the stag's body.
 class Autoplay : public EngineSystem {
@@ -32,7 +33,6 @@ private:
         float distance = 0;    // units to the aim point
         bool clear = false;    // nothing but the stag lies on the line of fire
     };
-    GameObject* nearestStag(vec3 from) const;
     Aim aimAt(GameObject& player, GameObject& camera, GameObject& stag);
     void idle();
 

@@ -5,6 +5,7 @@
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/kit/Projectile.h"
+#include "platform/kit/WeaponPose.h"
 
 namespace hunt {
 
@@ -13,6 +14,7 @@ void registerKitTypes(TypeRegistry& registry) {
     registry.add<Health>("Health");
     registry.add<PlayerController>("PlayerController");
     registry.add<PlayerInput>("PlayerInput");
+    registry.add<WeaponPose>("WeaponPose");
 }
 
 }  // namespace hunt

@@ -4,7 +4,7 @@ namespace hunt {
 
 class TypeRegistry;
 
-// Registers Projectile, Health, PlayerController and PlayerInput under those content names.
+// Registers Projectile, Health, PlayerController, PlayerInput and WeaponPose under those content names.
 void registerKitTypes(TypeRegistry& registry);
 
 }  // namespace hunt

@@ -16,7 +16,8 @@ class Reflect;
 // casts a ray over the stretch it covers: every hit zone on a struck collider has its hit handler
 // called (once per zone for the projectile's whole life, nearest first); the first struck
 // collider without a zone (ground, rock, tree) stops it and removes it. Colliders of its own
-// hierarchy, of a hierarchy topped by an object tagged ignoreTag, and triggers are passed through. It removes itself `lifetime` seconds after it starts.
+// hierarchy, of a hierarchy topped by an object tagged ignoreTag, and triggers are passed
+// through. It removes itself `lifetime` seconds after it starts.
 // An AudioSource on its object is kept enabled only while the saved "SoundOn" is exactly "True".
 class Projectile : public Behaviour {
 public:

@@ -1,0 +1,46 @@
+#include "platform/kit/WeaponPose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
+
+namespace hunt {
+
+void WeaponPose::reflect(Reflect<WeaponPose>& r) {
+    r.field("ease", &WeaponPose::ease)
+        .field("recoil", &WeaponPose::recoil)
+        .field("recoilPitch", &WeaponPose::recoilPitch)
+        .field("raised", &WeaponPose::raised)
+        .field("swayWidth", &WeaponPose::swayWidth)
+        .field("swayRate", &WeaponPose::swayRate)
+        .field("lag", &WeaponPose::lag);
+}
+
+void WeaponPose::start() {
+    restPosition_ = transform().localPosition;
+    restRotation_ = transform().localRotation;
+}
+
+void WeaponPose::update() {
+    const auto* animator = gameObject()->getComponent<Animator>();
+    if (!animator) return;
+    const float dt = Time::deltaTime();
+    const float t = std::min(1.0f, dt * ease);
+    auto toward = [&](float& v, const char* flag) { v += ((animator->getBool(flag) ? 1.0f : 0.0f) - v) * t; };
+    toward(shoot_, "shoot");
+    toward(zoom_, "zoom");
+    toward(walk_, "walk");
+    toward(aimX_, "aim");
+    toward(aimY_, "aimY");
+    phase_ = std::fmod(phase_ + dt * swayRate, 6.2831853f);
+    const vec3 sway(std::sin(phase_) * swayWidth, -std::abs(std::cos(phase_)) * swayWidth * 0.5f, 0);
+    transform().localPosition = restPosition_ + recoil * shoot_ + raised * zoom_ + sway * walk_ +
+                                vec3(lag.x * aimX_, lag.y * aimY_, 0);
+    transform().localRotation = restRotation_ * glm::angleAxis(glm::radians(-recoilPitch * shoot_), vec3(1, 0, 0));
+}
+
+}  // namespace hunt
