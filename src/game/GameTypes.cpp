@@ -1,5 +1,11 @@
 #include "game/GameTypes.h"
 
+#include "classic/GameMaster1.h"
+#include "classic/GameOver.h"
+#include "classic/LevelCompeletedOrGameOver.h"
+#include "classic/LevelSelection_D.h"
+#include "classic/MainManu.h"
+#include "classic/WolfRoam.h"
 #include "hunt/DeathStag.h"
 #include "hunt/DesertStag.h"
 #include "hunt/JungleSTAG.h"
@@ -20,12 +26,12 @@
 #include "menu/MenuRuvo.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
-#include "player/Slider.h"
 #include "player/CameraFollow.h"
 #include "player/GunBehaviour.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
 #include "player/Movement.h"
+#include "player/Slider.h"
 #include "player/bulletdestry.h"
 #include "progress/GameMaster.h"
 #include "progress/LoadMenu.h"
@@ -66,6 +72,13 @@ void registerGameTypes() {
     r.add<GunRotate>("GunRotate");
     r.add<MenuRuvo>("MenuRuvo");
     r.add<CameraMovements>("CameraMovements");
+    // Classic screens.
+    r.add<MainManu>("MainManu");
+    r.add<LevelSelection_D>("LevelSelection_D");
+    r.add<GameMaster1>("GameMaster1");
+    r.add<LevelCompeletedOrGameOver>("LevelCompeletedOrGameOver");
+    r.add<GameOver>("GameOver");
+    r.add<WolfRoam>("WolfRoam");
     // Components without behaviour, and the designer's markers.
     r.add<M>("M");
     r.add<Adtest>("Adtest");

@@ -1,0 +1,108 @@
+#include "classic/MainManu.h"
+
+#include "classic/ClassicGui.h"
+#include "classic/GuiStyleField.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/BuildSettings.h"
+#include "platform/net/Url.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace hunt {
+
+void MainManu::reflect(Reflect<MainManu>& r) {
+    r.field("BackGroundTex", &MainManu::BackGroundTex)
+        .field("BackGroundR", &MainManu::BackGroundR)
+        .field("titleText", &MainManu::titleText)
+        .field("titleR", &MainManu::titleR)
+        .field("playStyle", &MainManu::playStyle)
+        .field("playR", &MainManu::playR)
+        .field("soundOnStyle", &MainManu::soundOnStyle)
+        .field("soundOnR", &MainManu::soundOnR)
+        .field("soundOffStyle", &MainManu::soundOffStyle)
+        .field("soundOffR", &MainManu::soundOffR)
+        .field("musicOnStyle", &MainManu::musicOnStyle)
+        .field("musicOnR", &MainManu::musicOnR)
+        .field("musicOffStyle", &MainManu::musicOffStyle)
+        .field("musicOffR", &MainManu::musicOffR)
+        .field("moreStyle", &MainManu::moreStyle)
+        .field("moreR", &MainManu::moreR)
+        .field("helpStyle", &MainManu::helpStyle)
+        .field("helpR", &MainManu::helpR)
+        .field("helppanelText", &MainManu::helppanelText)
+        .field("helppanelR", &MainManu::helppanelR)
+        .field("helpBackStyle", &MainManu::helpBackStyle)
+        .field("helpBackR", &MainManu::helpBackR)
+        .field("EscapeBGText", &MainManu::EscapeBGText)
+        .field("EscapeR", &MainManu::EscapeR)
+        .field("YesStyel", &MainManu::YesStyel)
+        .field("yesR", &MainManu::yesR)
+        .field("noStyle", &MainManu::noStyle)
+        .field("noR", &MainManu::noR)
+        .field("isEscapeClicked", &MainManu::isEscapeClicked)
+        .field("ishelp", &MainManu::ishelp);
+}
+
+namespace {
+// "False" stays "False"; anything else, or nothing, becomes "True". Saved at once.
+void normalise(const char* key) {
+    PlayerPrefs::SetString(key, PlayerPrefs::GetString(key) == "False" ? "False" : "True");
+    PlayerPrefs::Save();
+}
+void store(const char* key, const char* value) {
+    PlayerPrefs::SetString(key, value);
+    PlayerPrefs::Save();
+}
+}  // namespace
+
+void MainManu::start() {
+    isEscapeClicked = false;
+    ishelp = false;
+    normalise("SoundOn");
+    normalise("MusicOn");
+}
+
+void MainManu::update() {
+    ClassicGui::applyMusic(gameObject()->getComponent<AudioSource>());
+    if (Input::getKeyDown("Escape")) {
+        togAdd = true;
+        isEscapeClicked = !isEscapeClicked;
+    }
+}
+
+void MainManu::onGUI() {
+    ClassicGui::scaleTo(native_width, native_height);
+    Gui::drawTexture(BackGroundR, BackGroundTex);
+    if (isEscapeClicked) {
+        AudioSource* music = gameObject()->getComponent<AudioSource>();
+        togAdd = false;
+        ClassicGui::muteMusic(music);
+        Time::setTimeScale(0);
+        Gui::drawTexture(EscapeR, EscapeBGText);
+        if (Gui::button(yesR, YesStyel)) Application::quit();
+        if (Gui::button(noR, noStyle)) {
+            ClassicGui::applyMusic(music);
+            SceneManager::loadScene(SceneManager::activeSceneIndex());
+        }
+        return;
+    }
+    Gui::drawTexture(titleR, titleText);
+    if (Gui::button(playR, playStyle)) SceneManager::loadScene(1);
+    const std::string sound = PlayerPrefs::GetString("SoundOn");
+    if (sound == "True") {
+        if (Gui::button(soundOnR, soundOnStyle)) store("SoundOn", "False");
+    } else if (sound == "False") {
+        if (Gui::button(soundOffR, soundOffStyle)) store("SoundOn", "True");
+    }
+    const std::string music = PlayerPrefs::GetString("MusicOn");
+    if (music == "True") {
+        if (Gui::button(musicOnR, musicOnStyle)) store("MusicOn", "False");
+    } else if (music == "False") {
+        if (Gui::button(musicOffR, musicOffStyle)) store("MusicOn", "True");
+    }
+    if (Gui::button(moreR, moreStyle))
+        Application::openURL("https://play.google.com/store/apps/developer?id=" + Url::encode(BuildSettings::get("developerAccount")));
+}
+
+}  // namespace hunt

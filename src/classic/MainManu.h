@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Core.h"
+#include "platform/gui/GuiStyle.h"
+
+namespace hunt {
+
+// The classic title screen (classic scene 0): play, the remembered sound and music switches, the
+// store link and, on Escape, the quit dialog. Everything is drawn over the 1280 by 800 reference
+// layout; the screen's music is the AudioSource on this object.
+class MainManu : public Behaviour {
+public:
+    static void reflect(Reflect<MainManu>& r);
+
+    std::string BackGroundTex;  // background picture, drawn first on every pass
+    Rect BackGroundR;           // reference units
+    std::string titleText;      // title picture
+    Rect titleR;
+    GuiStyle playStyle;  // play: loads the level select (scene 1)
+    Rect playR;
+    GuiStyle soundOnStyle;  // shown while "SoundOn" is "True"; stores "False"
+    Rect soundOnR;
+    GuiStyle soundOffStyle;  // shown while "SoundOn" is "False"; stores "True"
+    Rect soundOffR;
+    GuiStyle musicOnStyle;  // shown while "MusicOn" is "True"; stores "False"
+    Rect musicOnR;
+    GuiStyle musicOffStyle;  // shown while "MusicOn" is "False"; stores "True"
+    Rect musicOffR;
+    GuiStyle moreStyle;  // opens the developer's store page (build setting "developerAccount")
+    Rect moreR;
+    GuiStyle helpStyle;  // help button; the title offers no help, so it is never drawn
+    Rect helpR;
+    std::string helppanelText;  // help panel; never drawn
+    Rect helppanelR;
+    GuiStyle helpBackStyle;  // help panel's back button; never drawn
+    Rect helpBackR;
+    std::string EscapeBGText;  // quit dialog background
+    Rect EscapeR;
+    GuiStyle YesStyel;  // quit dialog: quits the application
+    Rect yesR;
+    GuiStyle noStyle;  // quit dialog: reloads the title with the dialog closed
+    Rect noR;
+    bool isEscapeClicked = false;  // the quit dialog is open
+    bool ishelp = false;           // help panel open; cleared at start, never set
+
+    void start() override;
+    void update() override;
+    void onGUI() override;
+
+private:
+    float native_height = 800;
+    float native_width = 1280;
+    bool togAdd = false;  // Escape was pressed and the dialog has not been drawn since
+};
+
+}  // namespace hunt
