@@ -1,5 +1,10 @@
 #include "player/RifleFixture.h"
 
+#include "hunt/DeathStag.h"
+#include "platform/kit/Health.h"
+#include "platform/physics/BoxCollider.h"
+#include "player/Hit_Body.h"
+
 namespace hunt::test {
 namespace {
 
@@ -128,6 +133,33 @@ TEST_F(Rifle, MirrorsThePlayersMovementFlagsIntoTheAnimator) {
     EXPECT_TRUE(animator->getBool("walk"));
     EXPECT_TRUE(animator->getBool("aim"));
     EXPECT_FALSE(animator->getBool("aimY"));
+}
+
+TEST_F(Rifle, AScriptedAimAndTriggerBringsDownAStagAndTheCountDrops) {
+    scenes.addTemplate("Fallen", [](Engine& e) { return e.scene().create("Fallen"); });
+    GameObject* stag = make("Stag", "Enemy");
+    stag->transform().localPosition = {0, 0.2f, 30};  // body centre at the height of the shot
+    stag->addComponent<Rigidbody>()->isKinematic = true;
+    stag->addComponent<DeathStag>();
+    auto* health = stag->addComponent<Health>();
+    health->deadBodies = {"Fallen", "Fallen", "Fallen"};
+    auto* box = stag->addComponent<BoxCollider>();
+    box->center = {0, 1.3f, 0};
+    box->size = {0.75f, 0.8f, 1.8f};
+    stag->addComponent<Hit_Body>();
+    const ObjectRef stagRef = stag->ref();
+    frames(1);
+    zoomIn();
+    hold("Fire1", true);
+    int frame = 0;
+    while (!GameObject::findGameObjectsWithTag("Enemy").empty() && frame < 120) frames(1), ++frame;
+    EXPECT_TRUE(GameObject::findGameObjectsWithTag("Enemy").empty());
+    EXPECT_EQ(spawns["Fallen"], 1);
+    // 25 hit points, 10 a body hit: the third shot fells it (a fourth may already be on its way:
+    // a shot takes 7 frames over the 30 units, the trigger comes back every 7).
+    EXPECT_GE(spawns["GoodBullet"], 3);
+    EXPECT_LE(spawns["GoodBullet"], 4);
+    EXPECT_FALSE(stagRef.alive());
 }
 
 }  // namespace

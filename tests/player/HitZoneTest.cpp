@@ -158,6 +158,27 @@ TEST_F(HitZones, OneShotThroughHeadAndBodyReplacesTheStagOnceInEitherOrder) {
     }
 }
 
+TEST_F(HitZones, ABodyHandlerAfterTheKillStillMarksButDamagesNothing) {
+    buildStag(25);
+    GameObject* head = stag->transform().find("Head");
+    GameObject* shotObject = engine->scene().create("GoodBullet");
+    auto* shot = shotObject->addComponent<Projectile>();
+    RaycastHit headHit, bodyHit;
+    headHit.gameObject = head;
+    headHit.point = {0, 1.75f, 1.4f};
+    bodyHit.gameObject = stag;
+    bodyHit.point = {0, 1.6f, 0.9f};
+    head->getComponent<Hit_Head>()->onHit(headHit, *shot);
+    const int left = health->hitPoints;
+    stag->getComponent<Hit_Body>()->onHit(bodyHit, *shot);
+    // Read before the next frame's flush frees the removed stag.
+    EXPECT_TRUE(stag->removed());
+    EXPECT_TRUE(marker->Death);
+    EXPECT_EQ(health->hitPoints, left);
+    EXPECT_EQ(spawns["Dead2"], 1);
+    EXPECT_EQ(deadBodies(), 1);
+}
+
 TEST_F(HitZones, AZoneWhoseRootHasNoHealthStillMarksAndSounds) {
     PlayerPrefs::SetString("SoundOn", "True");
     buildStag(0, false);
