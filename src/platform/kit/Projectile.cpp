@@ -38,8 +38,14 @@ vec3 Projectile::forward() const {
     return len > 1e-6f ? velocity_ / len : transform().forward();
 }
 
-void Projectile::start() {
+void Projectile::launch() {
     velocity_ = transform().forward() * speed;
+    struck_.clear();
+    stopped_ = false;
+}
+
+void Projectile::start() {
+    launch();
     GameObject::destroy(gameObject(), lifetime);
     keepSound();
 }

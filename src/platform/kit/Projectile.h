@@ -33,6 +33,8 @@ public:
     // The direction of flight (unit length).
     vec3 forward() const;
     vec3 velocity() const { return velocity_; }
+    // Sets off from the current pose at `speed`, as if new: nothing struck yet (start calls it).
+    void launch();
     // One step of flight of dt seconds with its ray cast (fixedUpdate calls it with 0.02).
     void step(float dt);
 
