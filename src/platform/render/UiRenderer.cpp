@@ -80,18 +80,21 @@ bool UiRenderer::init(std::string& error) {
 void UiRenderer::begin(int width, int height) {
     width_ = width;
     height_ = height;
-    calls_ = 0;
     vertices_.clear();
-    batchTexture_ = 0;
+    batches_.clear();
     glyphs_.beginFrame();
 }
 
 void UiRenderer::quad(const Rect& r, vec2 uv0, vec2 uv1, Color c, float mode, unsigned texture) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-    if (mode > 1.5f && texture != batchTexture_) {
-        flush();
-        batchTexture_ = texture;
+    if (batches_.empty() || (mode > 1.5f && texture != batches_.back().texture)) {
+        if (!batches_.empty() && batches_.back().texture == 0 && mode > 1.5f) {
+            batches_.back().texture = texture;  // a run without a picture takes the first one met
+        } else {
+            batches_.push_back(Batch{mode > 1.5f ? texture : 0, vertices_.size() / 4, 0});
+        }
     }
+    ++batches_.back().quads;
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     vertices_.push_back({x0, y0, uv0.x, uv0.y, c.r, c.g, c.b, c.a, mode});
     vertices_.push_back({x1, y0, uv1.x, uv0.y, c.r, c.g, c.b, c.a, mode});
@@ -152,7 +155,7 @@ void UiRenderer::item(const UiDrawItem& item) {
     textIn(item.rect, item.text, item.fontSize, item.align, item.textColor);
 }
 
-void UiRenderer::flush() {
+void UiRenderer::end(RenderStats& stats) {
     if (vertices_.empty()) return;
     const size_t quads = vertices_.size() / 4;
     glBindVertexArray(vao_);
@@ -177,25 +180,23 @@ void UiRenderer::flush() {
     glUniform1i(uPicture_, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glActiveTexture(GL_TEXTURE0);
-
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++calls_;
-    vertices_.clear();
-    glBindVertexArray(0);
-}
-
-void UiRenderer::end(RenderStats& stats) {
-    flush();
+    for (const Batch& b : batches_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(b.firstQuad * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
-    stats.drawCalls += calls_;
+    glBindVertexArray(0);
+    vertices_.clear();
+    batches_.clear();
 }
 
 }  // namespace hunt

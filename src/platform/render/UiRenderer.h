@@ -13,8 +13,8 @@ namespace hunt {
 struct UiDrawItem;
 
 // Flat 2D drawing in screen pixels (top-left origin) over the 3D view: filled and pictured
-// rectangles and lines of text, blended in the order asked. Quads are gathered into one buffer and
-// drawn with as few calls as the pictures allow (text and flat colour never break a batch).
+// rectangles and lines of text, blended in the order asked. The frame's quads go to the GPU in one
+// upload and are drawn with one call per change of picture (text and flat colour never break a run).
 // Needs a current OpenGL ES 3.0 context from init() to the end of its life.
 class UiRenderer {
 public:
@@ -52,8 +52,12 @@ private:
         float r, g, b, a;
         float mode;  // 0 flat colour, 1 glyph coverage, 2 picture
     };
+    // A run of quads drawn with one picture (0: none needed).
+    struct Batch {
+        unsigned texture = 0;
+        size_t firstQuad = 0, quads = 0;
+    };
     void quad(const Rect& r, vec2 uv0, vec2 uv1, Color c, float mode, unsigned texture);
-    void flush();
 
     ShaderProgram program_;
     int uScreen_ = -1, uGlyphs_ = -1, uPicture_ = -1;
@@ -61,9 +65,8 @@ private:
     size_t indexQuads_ = 0;    // quads the index buffer covers
     size_t bufferBytes_ = 0;
     std::vector<Vertex> vertices_;
-    unsigned batchTexture_ = 0;  // the picture of the gathered quads, 0 for none
+    std::vector<Batch> batches_;  // in drawing order; all uploaded in one go at end()
     int width_ = 0, height_ = 0;
-    int calls_ = 0;  // draw calls of this pass
     GlyphAtlas glyphs_;
     TextureCache textures_;
     std::vector<GlyphAtlas::Quad> layout_;
