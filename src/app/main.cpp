@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "app/GraphicsDriverPin.h"
 #include "app/RunOptions.h"
 #include "app/Runner.h"
 
 int main(int argc, char** argv) {
+    hunt::pinGraphicsDriversForLeakCheck();
     hunt::RunOptions options;
     std::string error;
     if (!hunt::RunOptions::parse(argc, argv, options, error)) {
