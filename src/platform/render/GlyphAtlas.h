@@ -14,7 +14,7 @@ namespace hunt {
 // it afresh.
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 2048;  // texture side, pixels
+    static constexpr int kSize = 1024;  // texture side, pixels (a few hundred glyphs at UI sizes)
 
     // One glyph of a laid-out line: where it goes (pixels from the line's top-left) and its texture part.
     struct Quad {

@@ -268,6 +268,11 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         ++counts_[item.shape];
     }
     if (visible.empty()) return;
+    // Nearest first within each shape, so hidden pixels fail the depth test before they are shaded.
+    std::sort(visible.begin(), visible.end(), [&](const Item* a, const Item* b) {
+        if (a->shape != b->shape) return a->shape < b->shape;
+        return glm::dot(a->centre - eye, a->centre - eye) < glm::dot(b->centre - eye, b->centre - eye);
+    });
     std::vector<size_t> start(shapes_.size(), 0);
     for (size_t s = 1; s < shapes_.size(); ++s) start[s] = start[s - 1] + counts_[s - 1];
     batch_.resize(visible.size());
