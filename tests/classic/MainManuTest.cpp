@@ -1,0 +1,135 @@
+// The classic title: switch normalisation, the sound and music switches, the store link, play and
+// the quit dialog on Escape.
+#include <gtest/gtest.h>
+
+#include "classic/MainManu.h"
+#include "classic/ClassicFixture.h"
+
+namespace hunt::test {
+namespace {
+
+struct Title : ClassicFixture {
+    MainManu* title = nullptr;
+    AudioSource* music = nullptr;
+
+    void SetUp() override {
+        ClassicFixture::SetUp();
+        build = [this](int index) {
+            if (index != 0) return;
+            GameObject* o = make("MainMenu");
+            title = o->addComponent<MainManu>();
+            music = o->addComponent<AudioSource>();
+            title->BackGroundTex = "bg.png";
+            title->BackGroundR = {0, 0, 1280, 800};
+            title->titleText = "title.png";
+            title->titleR = {340, 60, 600, 150};
+            title->playStyle = {"play.png", "play_down.png"};
+            title->playR = {540, 330, 200, 90};
+            title->soundOnStyle = {"sound_on.png", ""};
+            title->soundOffStyle = {"sound_off.png", ""};
+            title->soundOnR = title->soundOffR = {440, 470, 120, 90};
+            title->musicOnStyle = {"music_on.png", ""};
+            title->musicOffStyle = {"music_off.png", ""};
+            title->musicOnR = title->musicOffR = {720, 470, 120, 90};
+            title->moreStyle = {"more.png", ""};
+            title->moreR = {560, 620, 160, 70};
+            title->EscapeBGText = "quit.png";
+            title->EscapeR = {390, 230, 500, 340};
+            title->YesStyel = {"yes.png", ""};
+            title->yesR = {450, 440, 160, 80};
+            title->noStyle = {"no.png", ""};
+            title->noR = {670, 440, 160, 80};
+        };
+    }
+};
+
+TEST_F(Title, StartTurnsEverySavedSwitchIntoTrueOrFalseAndSavesTwice) {
+    struct Case {
+        const char* stored;  // nullptr: never written
+        const char* after;
+    } cases[] = {{nullptr, "True"}, {"True", "True"}, {"False", "False"}, {"false", "True"}, {"", "True"}, {"Off", "True"}};
+    for (const Case& c : cases) {
+        for (const char* key : {"SoundOn", "MusicOn"}) {
+            if (c.stored) PlayerPrefs::SetString(key, c.stored);
+        }
+        saves = 0;
+        load(0);
+        frames();
+        EXPECT_EQ(PlayerPrefs::GetString("SoundOn"), c.after) << (c.stored ? c.stored : "missing");
+        EXPECT_EQ(PlayerPrefs::GetString("MusicOn"), c.after) << (c.stored ? c.stored : "missing");
+        EXPECT_EQ(saves, 2);
+        freshPrefs();
+    }
+}
+
+TEST_F(Title, EachSwitchShowsItsStateStoresTheOtherAndTheMusicFollowsNextFrame) {
+    load(0);
+    frames();
+    EXPECT_TRUE(drew("sound_on.png"));
+    EXPECT_TRUE(drew("music_on.png"));
+    EXPECT_TRUE(music->enabled);
+    saves = 0;
+    tap(title->musicOnR);
+    EXPECT_EQ(PlayerPrefs::GetString("MusicOn"), "False");
+    EXPECT_EQ(saves, 1);
+    frames();
+    EXPECT_TRUE(drew("music_off.png"));
+    EXPECT_FALSE(drew("music_on.png"));
+    EXPECT_FALSE(music->enabled);
+    tap(title->soundOnR);
+    EXPECT_EQ(PlayerPrefs::GetString("SoundOn"), "False");
+    frames();
+    EXPECT_TRUE(drew("sound_off.png"));
+    tap(title->soundOffR);
+    tap(title->musicOffR);
+    EXPECT_EQ(PlayerPrefs::GetString("SoundOn"), "True");
+    EXPECT_EQ(PlayerPrefs::GetString("MusicOn"), "True");
+    frames();
+    EXPECT_TRUE(music->enabled);
+}
+
+TEST_F(Title, PlayOpensTheLevelSelectAndTheLinkTheDeveloperPage) {
+    load(0);
+    frames();
+    tap(title->moreR);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], "https://play.google.com/store/apps/developer?id=Hunt%20Games");
+    tap(title->playR);
+    EXPECT_EQ(engine->pendingScene(), 1);
+}
+
+TEST_F(Title, EscapeOpensTheQuitDialogOverTheBackgroundOnlyAndEscapeAgainClosesIt) {
+    load(0);
+    frames();
+    pressEscape();
+    EXPECT_TRUE(title->isEscapeClicked);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_FALSE(music->enabled) << "the dialog ends every frame with the music off";
+    EXPECT_TRUE(drew("bg.png"));
+    EXPECT_TRUE(drew("quit.png"));
+    EXPECT_FALSE(drew("title.png"));
+    EXPECT_FALSE(drew("play.png"));
+    EXPECT_EQ(buttonsDrawn(), 2);
+    tap(title->playR);
+    EXPECT_EQ(engine->pendingScene(), -1) << "play is not there behind the dialog";
+    pressEscape();
+    EXPECT_FALSE(title->isEscapeClicked);
+    EXPECT_TRUE(drew("play.png"));
+    EXPECT_TRUE(drew("title.png"));
+}
+
+TEST_F(Title, TheDialogsNoReloadsTheTitleAndYesQuits) {
+    load(0);
+    frames();
+    pressEscape();
+    tap(title->noR);
+    EXPECT_EQ(engine->pendingScene(), 0);
+    EXPECT_EQ(quits, 0);
+    frames();
+    pressEscape();
+    tap(title->yesR);
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
+}  // namespace hunt::test
