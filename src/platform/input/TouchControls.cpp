@@ -13,6 +13,7 @@ namespace hunt {
 
 namespace {
 constexpr float kReferenceWidth = 1280, kReferenceHeight = 800;
+constexpr int kMouseTouch = -1;  // the touch id the window gives the mouse
 
 void collect(const GameObject* o, std::vector<TouchControl*>& out) {
     for (const GameObject* child : o->transform().children()) {
@@ -25,7 +26,9 @@ void collect(const GameObject* o, std::vector<TouchControl*>& out) {
 }  // namespace
 
 void TouchControls::reflect(Reflect<TouchControls>& r) {
-    r.field("enabled", static_cast<bool TouchControls::*>(&TouchControls::enabled)).field("guiDepth", &TouchControls::guiDepth);
+    r.field("enabled", static_cast<bool TouchControls::*>(&TouchControls::enabled))
+        .field("guiDepth", &TouchControls::guiDepth)
+        .field("mouseAsFinger", &TouchControls::mouseAsFinger);
 }
 
 void TouchControls::awake() {
@@ -80,7 +83,7 @@ void TouchControls::refresh() const {
     for (TouchControl* c : controls_) c->heldBefore = c->finger != TouchControl::kFree;
     // New fingers take the control they land on (the last listed lies on top).
     for (const Touch& t : now) {
-        if (t.phase != Touch::Phase::Began) continue;
+        if (t.phase != Touch::Phase::Began || (t.id == kMouseTouch && !mouseAsFinger)) continue;
         const vec2 p = toReference(t.position);
         for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
             TouchControl* c = *it;

@@ -29,7 +29,9 @@ class TouchControls : public Behaviour, public ControlProvider {
 public:
     static void reflect(Reflect<TouchControls>& r);
 
-    int guiDepth = 50;  // GUI depth its pictures are drawn at
+    int guiDepth = 50;          // GUI depth its pictures are drawn at
+    bool mouseAsFinger = false;  // the window's mouse (touch -1) works the controls too; off, it
+                                 // stays the mouse, whose buttons and motion answer from the devices
 
     std::optional<bool> button(std::string_view name, bool previousFrame) const override;
     std::optional<float> axis(std::string_view name) const override;

@@ -92,6 +92,23 @@ TEST_F(TouchLayout, IdleControlsLeaveTheirNamesToTheDevicesAndAnOffRootReadsIdle
     EXPECT_TRUE(Input::getButton("Jump"));
 }
 
+TEST_F(TouchLayout, TheWindowsMouseStaysTheMouseUnlessItIsLetWorkTheControls) {
+    // The window reports the left button as touch -1 as well.
+    input->next().mouseButtons.insert(0);
+    down(-1, {1800, 400});  // on the look pad
+    frame();
+    EXPECT_TRUE(Input::getButton("Fire1")) << "the click fires";
+    up(-1);
+    input->next().mouseButtons.clear();
+    frame();
+    frame();
+    root->getComponent<TouchControls>()->mouseAsFinger = true;
+    input->next().mouseButtons.insert(0);
+    down(-1, {1800, 400});
+    frame();
+    EXPECT_FALSE(Input::getButton("Fire1")) << "the pad holds the pointer; the fire button is idle";
+}
+
 TEST_F(TouchLayout, AFingerOnAControlSpeaksForEveryNameTheLayoutCarries) {
     input->next().keys.insert("W");
     down(1, {1800, 400});  // the look pad only
