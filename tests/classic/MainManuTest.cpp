@@ -131,5 +131,33 @@ TEST_F(Title, TheDialogsNoReloadsTheTitleAndYesQuits) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(Title, EveryRectangleScalesWithTheScreenOnEachAxisAlone) {
+    const struct {
+        int width, height;
+        float sx, sy;
+    } cases[] = {{1280, 800, 1, 1}, {2560, 1600, 2, 2}, {640, 800, 0.5f, 1}, {1920, 1080, 1.5f, 1.35f}};
+    for (const auto& c : cases) {
+        gui->setScreenSize(c.width, c.height);
+        load(0);
+        frames();
+        const Rect reference[] = {title->BackGroundR, title->titleR, title->playR, title->soundOnR, title->musicOnR, title->moreR};
+        ASSERT_EQ(gui->drawList().size(), std::size(reference)) << c.width << "x" << c.height;
+        for (size_t i = 0; i < std::size(reference); ++i) {
+            const Rect& got = gui->drawList()[i].rect;
+            const Rect& r = reference[i];
+            EXPECT_FLOAT_EQ(got.x, r.x * c.sx) << i;
+            EXPECT_FLOAT_EQ(got.y, r.y * c.sy) << i;
+            EXPECT_FLOAT_EQ(got.width, r.width * c.sx) << i;
+            EXPECT_FLOAT_EQ(got.height, r.height * c.sy) << i;
+            EXPECT_EQ(gui->drawList()[i].depth, 0);
+        }
+    }
+    gui->setScreenSize(2560, 1600);
+    load(0);
+    frames();
+    tap(2 * (title->playR.x + 5), 2 * (title->playR.y + 5));
+    EXPECT_EQ(engine->pendingScene(), 1) << "presses land in the scaled rectangle";
+}
+
 }  // namespace
 }  // namespace hunt::test

@@ -10,6 +10,7 @@
 
 #include "app/HuntProcess.h"
 #include "classic/LevelCompeletedOrGameOver.h"
+#include "classic/WolfRoam.h"
 #include "game/GameTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/Content.h"
@@ -164,6 +165,26 @@ TEST_F(ClassicRun, WinningTheFirstHuntWithTheRifleWritesL2AndOpensTheSecondLevel
     EXPECT_TRUE(drew("textures/classic/level2.png", Rect{410, 300, 120, 120}));
     EXPECT_FALSE(drew("textures/classic/lock.png", Rect{410, 300, 120, 120}));
     EXPECT_TRUE(drew("textures/classic/lock.png", Rect{570, 300, 120, 120}));
+}
+
+TEST_F(ClassicRun, TenWolvesRoamTheNavmeshNearTheirSpawnPoints) {
+    std::string error;
+    ASSERT_TRUE(engine->loadSceneNow(6, error)) << error;
+    frame();
+    const auto wolves = GameObject::findGameObjectsWithTag("wolf");
+    ASSERT_EQ(wolves.size(), 10u);
+    std::vector<vec3> start;
+    for (GameObject* w : wolves) start.push_back(w->transform().position());
+    for (int i = 0; i < 60 * 10; ++i) frame();
+    int moved = 0;
+    for (size_t i = 0; i < wolves.size(); ++i) {
+        const vec3 now = wolves[i]->transform().position();
+        const float range = wolves[i]->getComponent<WolfRoam>()->range;
+        const vec3 flat = (now - start[i]) * vec3(1, 0, 1);
+        EXPECT_LE(glm::length(flat), range + 1) << "wolf " << i;
+        moved += glm::length(flat) > 2;
+    }
+    EXPECT_GE(moved, 8) << "wolves walk off from where they appeared";
 }
 
 }  // namespace
