@@ -71,8 +71,8 @@ static void BM_ProjectileStepAmongTenStags(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectileStepAmongTenStags)->Unit(benchmark::kMicrosecond);
 
-// Every level from 1 to 24 in turn, each until the referee shows its win panel (or its clock and
-// a margin run out), the bot at the controls.
+// Every level from 1 to 24 for the seeds 1 to 3, each until the referee shows its win panel (or
+// its clock and a margin run out), the bot at the controls; "won" counts the wins (72 of 72).
 static void BM_BotWinsAllLevels(benchmark::State& state) {
     registerGameTypes();
     std::vector<ContentError> errors;
@@ -85,10 +85,14 @@ static void BM_BotWinsAllLevels(benchmark::State& state) {
     int won = 0;
     for (auto _ : state) {
         won = 0;
-        for (int level = 1; level <= 24; ++level) {
+        for (int run = 0; run < 3 * 24; ++run) {
+            const uint64_t seed = 1 + run / 24;
+            const int level = 1 + run % 24;
             auto prefs = PrefsStore::openInMemory();
             PlayerPrefs::bind(prefs.get());
-            Engine engine;
+            EngineConfig config;
+            config.seed = seed;
+            Engine engine(config);
             InputSystem* input = engine.addSystem(std::make_unique<InputSystem>());
             engine.addSystem(std::make_unique<UiSystem>(engine));
             engine.addSystem(std::make_unique<Autoplay>(engine, *input));
