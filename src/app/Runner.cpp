@@ -22,6 +22,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 
@@ -235,6 +236,7 @@ bool Runner::step() {
         if (!window_->pump(*input_)) return stop();
         const vec2 size = window_->size();
         ui_->setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        if (GuiSystem* gui = GuiSystem::of(*engine_)) gui->setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
     }
 
     if (trace_) trace_->setClock(frame_, now);
@@ -270,6 +272,7 @@ bool Runner::shootHeadless(std::string& error) {
     if (!shot) return false;
     shot->setContentDir(options_.content.empty() ? defaultContentDir() : options_.content);
     ui_->setScreenSize(options_.width, options_.height);
+    if (GuiSystem* gui = GuiSystem::of(*engine_)) gui->setScreenSize(options_.width, options_.height);
     shot->draw(*engine_, withAdCard(ui_->drawList(*engine_)));
     if (shot->saveScreenshot(options_.screenshot)) return true;
     error = shot->error();

@@ -43,7 +43,10 @@ struct RenderFixture : ::testing::Test {
         content = Content::open(defaultContentDir(), "scenes.json", errors);
         ASSERT_NE(content, nullptr) << (errors.empty() ? "content" : errors.front().text());
         PlayerPrefs::bind(prefs.get());
-        engine = std::make_unique<Engine>();
+        EngineConfig config;
+        config.screenWidth = 640;
+        config.screenHeight = 400;
+        engine = std::make_unique<Engine>(config);
         engine->addSystem(std::make_unique<InputSystem>());
         ui = engine->addSystem(std::make_unique<UiSystem>(*engine));
         addRuntimeSystems(*engine, defaultContentDir());
