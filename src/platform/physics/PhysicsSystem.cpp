@@ -260,7 +260,37 @@ bool PhysicsSystem::poseStamp(const GameObject& o, std::array<float, 40>& out) {
     return true;
 }
 
-bool PhysicsSystem::refresh(bool everyStatic) {
+bool PhysicsSystem::stampsUnchanged(Body& b) {
+    // The owner's chain of local poses, then each collider's own chain and fields.
+    const GameObject& owner = *b.owner.get();
+    std::array<float, 40> now;
+    bool same = poseStamp(owner, now) && b.stamped && now == b.stamp;
+    if (!same) {
+        b.stamp = now;
+        b.stamped = poseStamp(owner, b.stamp);
+    }
+    if (b.memberStamps.size() != b.members.size()) {
+        b.memberStamps.assign(b.members.size(), {});
+        same = false;
+    }
+    for (std::size_t i = 0; i < b.members.size(); ++i) {
+        const Collider& c = *b.members[i];
+        std::array<float, 40> mine;
+        if (!poseStamp(*c.gameObject(), mine) || mine != b.memberStamps[i]) {
+            b.memberStamps[i] = mine;
+            same = false;
+            continue;
+        }
+        if (!same) continue;
+        ColliderDef d = c.shape(glm::abs(c.gameObject()->transform().lossyScale()));
+        d.trigger = c.isTrigger;
+        d.colliderId = c.colliderId();
+        same = sameShape(d, b.shapes[i]) && c.center == b.centers[i];
+    }
+    return same;
+}
+
+bool PhysicsSystem::refresh(bool forQuery) {
     std::size_t active = 0;
     for (const Collider* c : colliders_) active += c->isActiveAndEnabled();
     if (active != memberCount_) return false;
@@ -273,35 +303,27 @@ bool PhysicsSystem::refresh(bool everyStatic) {
             if (!c->isActiveAndEnabled()) return false;
         if (b.rigidbody) {
             if (!b.rigidbody->gameObject()->activeInHierarchy()) return false;
+            applyFields(b);
+            // Nothing moved or changed in code since the last look: the world already has it.
+            if (stampsUnchanged(b)) continue;
             update(b, Group{o, b.rigidbody, b.members});
             continue;
         }
-        // Static bodies: all of them before a query, kStaticPerStep in turn each step.
+        // Static scenery: kStaticPerStep bodies in turn each fixed step, none before a query.
         const std::size_t turn = statics++;
-        if (!everyStatic && staticCount_ > kStaticPerStep &&
+        if (forQuery) continue;
+        if (staticCount_ > kStaticPerStep &&
             (turn + staticCount_ - staticCursor_ % staticCount_) % staticCount_ >= kStaticPerStep)
             continue;
-        std::array<float, 40> now;
-        const bool stamped = poseStamp(*o, now);
-        bool same = stamped && b.stamped && now == b.stamp;
-        for (std::size_t i = 0; same && i < b.members.size(); ++i) {
-            const Collider& c = *b.members[i];
-            ColliderDef d = c.shape(glm::abs(c.gameObject()->transform().lossyScale()));
-            d.trigger = c.isTrigger;
-            d.colliderId = c.colliderId();
-            same = sameShape(d, b.shapes[i]) && c.center == b.centers[i];
-        }
-        if (same) continue;
+        if (stampsUnchanged(b)) continue;
         update(b, Group{o, nullptr, b.members});
-        b.stamp = now;
-        b.stamped = stamped;
     }
-    if (!everyStatic) staticCursor_ += kStaticPerStep;
+    if (!forQuery) staticCursor_ += kStaticPerStep;
     return true;
 }
 
-void PhysicsSystem::sync(bool everyStatic) {
-    if (!changed_ && refresh(everyStatic)) return;
+void PhysicsSystem::sync(bool forQuery) {
+    if (!changed_ && refresh(forQuery)) return;
     std::vector<Group> wanted = groups();
     std::unordered_map<uint64_t, std::size_t> existing;
     for (std::size_t i = 0; i < bodies_.size(); ++i) existing[keyOf(bodies_[i].owner)] = i;

@@ -28,9 +28,11 @@ class Rigidbody;
 // object. Queries sync first, so they see the scene as code left it.
 //
 // Static scenery is cheap: a static body is placed again only when its object or a parent moves
-// (a compare of local poses), or when its colliders' fields change. Queries look at every static
-// body first; a fixed step looks at kStaticPerStep of them in turn, so a static collider moved or
-// resized in code is felt by falling bodies within a few steps, and by ray casts at once.
+// (a compare of local poses), or when its colliders' fields change, and each fixed step looks at
+// kStaticPerStep static bodies in turn; queries bring only bodies with a Rigidbody up to date.
+// So a static collider moved or edited in code takes effect within a few fixed steps (every
+// static body is looked at once per (static bodies / kStaticPerStep) steps); give it a kinematic
+// Rigidbody when it must follow code at once. Colliders joining, leaving or switching regroup at once.
 //
 // One world per scene: a scene load starts an empty one with the default gravity.
 class PhysicsSystem : public EngineSystem {
@@ -50,7 +52,8 @@ public:
     void markChanged() { changed_ = true; }
 
     // Brings the world up to date with the scene (see above).
-    void sync(bool everyStatic = true);
+    // Brings the world up to date; a query (forQuery) leaves static scenery to the fixed steps.
+    void sync(bool forQuery = true);
     // The body of a Rigidbody with its fields and pose applied; the empty id when it has none.
     BodyId prepare(const Rigidbody& body);
     // The collider a world collider id names, or null once it is gone.
@@ -84,6 +87,7 @@ private:
         std::array<float, 40> stamp{};
         bool stamped = false;
         std::vector<vec3> centers;  // each member's `center` as last built or placed
+        std::vector<std::array<float, 40>> memberStamps;  // each member's own chain of local poses
     };
     static constexpr int kStampLevels = 4;
     static constexpr std::size_t kStaticPerStep = 32;
@@ -98,8 +102,10 @@ private:
     // The per-step check when no collider or body joined, left or switched: bodies with a
     // Rigidbody are brought up to date, static ones only when their object (or a parent) moved.
     // False when the grouping itself must be redone.
-    bool refresh(bool everyStatic);
+    bool refresh(bool forQuery);
     static bool poseStamp(const GameObject& o, std::array<float, 40>& out);
+    // Whether the body's owner and colliders stand and read as when last looked at (stamps renewed).
+    bool stampsUnchanged(Body& b);
     void build(Body& body, const Group& group);
     void update(Body& body, const Group& group);
     void applyFields(Body& body);

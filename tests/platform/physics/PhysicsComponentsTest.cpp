@@ -267,6 +267,7 @@ TEST_F(PhysicsComponents, ContentSetsFieldsThroughTheRegistry) {
     ASSERT_TRUE(Physics::raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit));
     EXPECT_NEAR(hit.point.x, -2.0f, 1e-3f);
     info->field("isTrigger")->set(*box, Value(true));
+    frames(1);  // static scenery edited in code takes effect at the next fixed step
     EXPECT_FALSE(Physics::raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit, Physics::kMaxDistance, false));
     info->field("enabled")->set(*box, Value(false));
     EXPECT_FALSE(Physics::raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit));
