@@ -49,6 +49,21 @@ public:
     std::string read(const std::string& name) const { return readFile(path(name)); }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
+    // A copy of the shipped content in the scratch folder ("content") with the first `from` in
+    // `file` replaced by `to`; "" when `file` does not contain `from`.
+    std::string contentCopyWith(const std::string& file, const std::string& from, const std::string& to) const {
+        const std::filesystem::path copy = path("content");
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(HUNT_SOURCE_CONTENT, copy, std::filesystem::copy_options::recursive);
+        const std::string target = (copy / file).string();
+        std::string text = readFile(target);
+        const size_t at = text.find(from);
+        if (at == std::string::npos) return "";
+        text.replace(at, from.size(), to);
+        std::ofstream(target, std::ios::binary) << text;
+        return copy.string();
+    }
+
     // Runs hunt with these arguments (no shell), its streams captured in files of the scratch folder.
     Result run(const std::vector<std::string>& args) {
         const std::string outPath = path("stdout." + std::to_string(runs_));
@@ -102,5 +117,13 @@ private:
     std::string dir_;
     int runs_ = 0;
 };
+
+// The trace lines of one event kind, in order.
+inline std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& lines, const std::string& event) {
+    std::vector<nlohmann::json> out;
+    for (const nlohmann::json& l : lines)
+        if (l["event"] == event) out.push_back(l);
+    return out;
+}
 
 }  // namespace hunt::test

@@ -14,14 +14,9 @@ namespace hunt {
 namespace {
 
 using nlohmann::json;
+using test::eventsOf;
 using test::HuntProcess;
 
-std::vector<json> eventsOf(const std::vector<json>& lines, const std::string& event) {
-    std::vector<json> out;
-    for (const json& l : lines)
-        if (l["event"] == event) out.push_back(l);
-    return out;
-}
 
 const json& objectNamed(const json& state, const std::string& name) {
     static const json none;
@@ -185,15 +180,9 @@ TEST(ScenarioMenu, AMenuSceneMissingANamedObjectFailsTheContentCheckNamingIt) {
     };
     for (const Case& c : cases) {
         HuntProcess p;
-        const std::filesystem::path copy = p.path("content");
-        std::filesystem::copy(HUNT_SOURCE_CONTENT, copy, std::filesystem::copy_options::recursive);
-        const std::string path = (copy / c.file).string();
-        std::string text = HuntProcess::readFile(path);
-        const size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, std::string(c.from).size(), c.to);
-        std::ofstream(path, std::ios::binary) << text;
-        const auto r = p.run({"--check-content", "--content", copy.string()});
+        const std::string copy = p.contentCopyWith(c.file, c.from, c.to);
+        ASSERT_FALSE(copy.empty()) << c.from;
+        const auto r = p.run({"--check-content", "--content", copy});
         EXPECT_EQ(r.status, 2) << c.named;
         EXPECT_NE(r.err.find(std::string("\"") + c.named + "\""), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;

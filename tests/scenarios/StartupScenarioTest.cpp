@@ -10,14 +10,9 @@ namespace hunt {
 namespace {
 
 using nlohmann::json;
+using test::eventsOf;
 using test::HuntProcess;
 
-std::vector<json> eventsOf(const std::vector<json>& lines, const std::string& event) {
-    std::vector<json> out;
-    for (const json& l : lines)
-        if (l["event"] == event) out.push_back(l);
-    return out;
-}
 
 TEST(ScenarioStartup, TheStartUpScreenHandsOverToTheMenuAfterSixSeconds) {
     HuntProcess p;
