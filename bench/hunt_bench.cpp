@@ -2,46 +2,21 @@
 // animation, physics and UI, on the shipped hunt scene.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "game/GameTypes.h"
-#include "platform/PlatformTypes.h"
-#include "platform/content/Content.h"
-#include "platform/core/Engine.h"
+#include "HeadlessGame.h"
 #include "platform/core/MathUtil.h"
-#include "platform/input/InputSystem.h"
 #include "platform/nav/NavSceneBaker.h"
 #include "platform/nav/NavWorld.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/ui/UiSystem.h"
 #include "progress/GameMaster.h"
 
 using namespace hunt;
 
 namespace {
 
-struct Hunt {
-    std::unique_ptr<Content> content;
-    std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
-    std::unique_ptr<Engine> engine;
-
-    explicit Hunt(int levelNo) {
-        registerGameTypes();
-        std::vector<ContentError> errors;
-        content = Content::open(defaultContentDir(), "scenes.json", errors);
-        if (!content) return;
-        PlayerPrefs::bind(prefs.get());
-        engine = std::make_unique<Engine>();
-        engine->addSystem(std::make_unique<InputSystem>());
-        engine->addSystem(std::make_unique<UiSystem>(*engine));
-        addRuntimeSystems(*engine, defaultContentDir());
-        content->install(*engine);
+struct Hunt : bench::HeadlessGame {
+    explicit Hunt(int levelNo) : HeadlessGame("scenes.json") {
         GameMaster::LevelNo = levelNo;
-        std::string error;
-        engine->loadSceneNow(2, error);
+        load(2);
     }
-    ~Hunt() { PlayerPrefs::bind(nullptr); }
 
     // Extra stags of every area, spread over their grounds, for the stress variants.
     void addStags(int count) {
@@ -53,9 +28,6 @@ struct Hunt {
             const vec3 p = centres[a] + vec3(rng.rangeInt(-60, 61), 0, rng.rangeInt(-60, 61));
             GameObject::instantiate(Prefab{templates[a]}, p, eulerToQuat({0, float(rng.rangeInt(0, 360)), 0}));
         }
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
     }
 };
 

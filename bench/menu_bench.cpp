@@ -2,49 +2,27 @@
 // state, the camera tour, the UI layout) and loading the scene from its content file.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
+#include "HeadlessGame.h"
+
 #include "menu/MenuManager.h"
-#include "platform/PlatformTypes.h"
-#include "platform/content/Content.h"
-#include "platform/core/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiDrawItem.h"
-#include "platform/ui/UiSystem.h"
 
 using namespace hunt;
 
 namespace {
 
-struct Menu {
-    std::unique_ptr<Content> content;
-    std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
-    std::unique_ptr<Engine> engine;
-    UiSystem* ui = nullptr;
+struct Menu : bench::HeadlessGame {
     std::vector<UiDrawItem> items;
 
-    Menu() {
-        registerGameTypes();
-        std::vector<ContentError> errors;
-        content = Content::open(defaultContentDir(), "scenes.json", errors);
-        if (!content) return;
-        PlayerPrefs::bind(prefs.get());
+    // The menu scene with levels 2 of Jungle and Desert open.
+    Menu() : HeadlessGame("scenes.json") {
         prefs->setInt("JL2", 1);
         prefs->setInt("DL2", 1);
-        engine = std::make_unique<Engine>();
-        engine->addSystem(std::make_unique<InputSystem>());
-        ui = engine->addSystem(std::make_unique<UiSystem>(*engine));
-        addRuntimeSystems(*engine, defaultContentDir());
-        content->install(*engine);
-        std::string error;
-        if (!engine->loadSceneNow(1, error)) engine.reset();
+        load(1);
     }
-    ~Menu() { PlayerPrefs::bind(nullptr); }
 };
 
 }  // namespace
