@@ -6,7 +6,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/bullet/BulletMath.h"
-#include "platform/physics/bullet/RayCollector.h"
+#include "platform/physics/bullet/RayCaster.h"
 #include "platform/physics/bullet/SweepCollector.h"
 #include "platform/physics/bullet/WorldImpl.h"
 
@@ -63,13 +63,12 @@ std::vector<RayHit> PhysicsWorld::rayCastAll(glm::vec3 from, glm::vec3 to, bool 
     std::vector<RayHit> hits;
     float length = glm::length(to - from);
     if (!(length > kShortest)) return hits;
-    bullet::RayCollector collector(groupsFor(hitTriggers));
-    impl_->world.rayTest(toBt(from), toBt(to), collector);
-    // Bullet reports hits in broadphase order, not along the ray.
-    std::stable_sort(collector.hits.begin(), collector.hits.end(),
+    std::vector<bullet::RawHit> raws = bullet::RayCaster(impl_->world, groupsFor(hitTriggers)).cast(toBt(from), toBt(to));
+    // The broadphase finds them in its own order, not along the ray.
+    std::stable_sort(raws.begin(), raws.end(),
                      [](const bullet::RawHit& a, const bullet::RawHit& b) { return a.fraction < b.fraction; });
-    hits.reserve(collector.hits.size());
-    for (const bullet::RawHit& raw : collector.hits) {
+    hits.reserve(raws.size());
+    for (const bullet::RawHit& raw : raws) {
         RayHit hit;
         if (!impl_->name(raw, hit)) continue;
         hit.distance = raw.fraction * length;
