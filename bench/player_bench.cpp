@@ -37,12 +37,12 @@ static void BM_ProjectileStepAmongTenStags(benchmark::State& state) {
     Engine engine;
     engine.addSystem(std::make_unique<PhysicsSystem>());
     GameObject* ground = engine.scene().create("Ground");
-    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().setLocalPosition({0, -0.5f, 0});
     ground->addComponent<BoxCollider>()->size = {200, 1, 200};
     for (int i = 0; i < 10; ++i) {
         GameObject* stag = engine.scene().create("Stag");
         stag->setTag("Enemy");
-        stag->transform().localPosition = {i * 6.0f, 0, 0};
+        stag->transform().setLocalPosition({i * 6.0f, 0, 0});
         auto* body = stag->addComponent<Rigidbody>();
         body->isKinematic = true;
         stag->addComponent<DeathStag>();
@@ -52,7 +52,7 @@ static void BM_ProjectileStepAmongTenStags(benchmark::State& state) {
         box->size = {0.75f, 0.8f, 1.8f};
         stag->addComponent<Hit_Body>();
         GameObject* head = engine.scene().create("Head", stag);
-        head->transform().localPosition = {0, 1.75f, 1.0f};
+        head->transform().setLocalPosition({0, 1.75f, 1.0f});
         head->addComponent<SphereCollider>()->radius = 0.3f;
         head->addComponent<Hit_Head>();
     }

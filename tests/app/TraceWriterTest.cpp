@@ -65,10 +65,10 @@ protected:
         scenes.add(0, "Startup", [](Engine& e) { e.scene().create("Boot"); });
         scenes.add(1, "Menu", [](Engine& e) {
             GameObject* root = e.scene().create("Root");
-            root->transform().localPosition = vec3(10, 0, 0);
-            root->transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0));
+            root->transform().setLocalPosition(vec3(10, 0, 0));
+            root->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
             GameObject* child = e.scene().create("Child", root);
-            child->transform().localPosition = vec3(0, 0, 2);
+            child->transform().setLocalPosition(vec3(0, 0, 2));
             auto* p = child->addComponent<TraceProbe>();
             p->target = root;
             child->addComponent<TraceProbe>()->count = 7;

@@ -23,7 +23,7 @@ struct WolfHuntFixture : ClassicFixture {
         ClassicFixture::SetUp();
         build = [this](int index) {
             if (index < 2) return;
-            for (int i = 1; i <= 10; ++i) make("spawnpoint_" + std::to_string(i))->transform().localPosition = vec3(10.0f * i, 0, 3);
+            for (int i = 1; i <= 10; ++i) make("spawnpoint_" + std::to_string(i))->transform().setLocalPosition(vec3(10.0f * i, 0, 3));
             playerInput = makePlayer();
             GameObject* o = make("WolfHunt");
             overlay = o->addComponent<GameMaster1>();

@@ -70,7 +70,7 @@ struct HuntFixture : ::testing::Test, EventSink {
         GameMaster::LevelNo = levelNo;
         for (const char* n : {"Pause", "GameOver", "Escape", "LevelComplet", "PlayMode", "TouchControls", "Minimap"}) make(n);
         GameObject* player = make("Player", "Player");
-        player->transform().localPosition = {1, 2, 3};
+        player->transform().setLocalPosition({1, 2, 3});
         GameObject* pauseButton = make("PauseButton");
         GameObject* hm = make("HuntMaster");
         master = hm->addComponent<MasterChild>();
@@ -80,7 +80,7 @@ struct HuntFixture : ::testing::Test, EventSink {
         ObjectRef* fields[] = {&master->JunglePos, &master->DesertPos, &master->MountainPos, &master->SnowPos};
         for (int i = 0; i < 4; ++i) {
             GameObject* s = make(starts[i]);
-            s->transform().localPosition = {100.0f * (i + 1), 0, 5};
+            s->transform().setLocalPosition({100.0f * (i + 1), 0, 5});
             *fields[i] = s;
         }
         master->timeLabel = make("TimeLabel")->addComponent<UILabel>();

@@ -48,8 +48,8 @@ struct SpawnerFixture : ::testing::Test, EventSink {
         for (int a = 0; a < 4 && withSpawnPoints; ++a)
             for (int i = 1; i <= 10; ++i) {
                 GameObject* p = engine.scene().create(prefixes[a] + std::to_string(i));
-                p->transform().localPosition = pointPos(a, i);
-                p->transform().localRotation = eulerToQuat({0, pointYaw(a, i), 0});
+                p->transform().setLocalPosition(pointPos(a, i));
+                p->transform().setLocalRotation(eulerToQuat({0, pointYaw(a, i), 0}));
             }
         return engine.scene().create("Spawner")->addComponent<Spawaner>();
     }

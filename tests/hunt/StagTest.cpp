@@ -43,10 +43,10 @@ struct StagFixture : ::testing::Test, EventSink {
     Behaviour* build(const char* prefix, float playerDistance, bool targetAtFeet = false) {
         player = engine->scene().create("Player");
         player->setTag("Player");
-        player->transform().localPosition = {playerDistance, 0, 0};
+        player->transform().setLocalPosition({playerDistance, 0, 0});
         for (int i = 1; i <= 5; ++i) {
             GameObject* t = engine->scene().create(prefix + std::to_string(i));
-            t->transform().localPosition = targetAtFeet ? vec3(0, 0, 1) : vec3(0, 0, 20);
+            t->transform().setLocalPosition(targetAtFeet ? vec3(0, 0, 1) : vec3(0, 0, 20));
         }
         stag = engine->scene().create("Stag");
         stag->setTag("Enemy");
@@ -113,10 +113,10 @@ TEST_F(StagFixture, AttackLastsFifteenFramesThenSixteenAfterTheFarBand) {
     frames(1);
     EXPECT_EQ(clip(), "run") << "a spent attack runs to the target";
     EXPECT_FLOAT_EQ(agent()->speed, 7);
-    player->transform().localPosition = {60, 0, 0};  // beyond 50: the counter refills to 16
+    player->transform().setLocalPosition({60, 0, 0});  // beyond 50: the counter refills to 16
     frames(1);
     EXPECT_FLOAT_EQ(s->attacktime, 16);
-    player->transform().localPosition = {3, 0, 0};
+    player->transform().setLocalPosition({3, 0, 0});
     int attackFrames = 0;
     for (int i = 0; i < 20; ++i) {
         frames(1);

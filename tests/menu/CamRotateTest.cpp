@@ -48,7 +48,7 @@ TEST_F(MenuFixture, CameraButtonsSetTheMenuArea) {
 
 TEST_F(MenuFixture, StartFacesTheDesertCentreAndFindsTheStations) {
     buildMenu();
-    named("MenuCamera")->transform().localPosition = vec3(50, 10, -50);
+    named("MenuCamera")->transform().setLocalPosition(vec3(50, 10, -50));
     menu->SwapeLevels = 5;  // no area: only the start moves it
     frames(1);
     EXPECT_FLOAT_EQ(cam->Speed, 5.1f);
@@ -83,7 +83,7 @@ TEST_F(MenuFixture, ALongFrameLandsOnTheStationThenOrbitsAndFaces) {
         SetUp();
         buildMenu();
         GameObject* camera = named("MenuCamera");
-        camera->transform().localPosition = vec3(-40, 20, 60);
+        camera->transform().setLocalPosition(vec3(-40, 20, 60));
         menu->SwapeLevels = c.area;
         const double dt = 0.25;  // 0.25 x 5.5 > 1
         frames(1, dt);
@@ -99,7 +99,7 @@ TEST_F(MenuFixture, AShortFrameGlidesPartOfTheWay) {
     buildMenu();
     GameObject* camera = named("MenuCamera");
     const vec3 p0(0, 10, 60);
-    camera->transform().localPosition = p0;
+    camera->transform().setLocalPosition(p0);
     menu->SwapeLevels = 3;
     cam->MountainPos = named("MountainPos");  // the designer's value (DesertPos is in the scene)
     frames(1, 0.1);
@@ -114,12 +114,12 @@ TEST_F(MenuFixture, OutsideTheFourAreasTheCameraHoldsStill) {
         buildMenu();
         frames(1);
         GameObject* camera = named("MenuCamera");
-        camera->transform().localPosition = vec3(7, 8, 9);
-        const quat turn = camera->transform().localRotation;
+        camera->transform().setLocalPosition(vec3(7, 8, 9));
+        const quat turn = camera->transform().localRotation();
         menu->SwapeLevels = area;
         frames(10);
-        EXPECT_EQ(camera->transform().localPosition, vec3(7, 8, 9)) << area;
-        EXPECT_EQ(camera->transform().localRotation, turn) << area;
+        EXPECT_EQ(camera->transform().localPosition(), vec3(7, 8, 9)) << area;
+        EXPECT_EQ(camera->transform().localRotation(), turn) << area;
         TearDown();
     }
 }

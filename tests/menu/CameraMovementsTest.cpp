@@ -7,7 +7,7 @@ using hunt::test::MenuFixture;
 
 TEST_F(MenuFixture, CameraMovementsStaysNearTheFirstPointFacingAlongIt) {
     const vec3 points[] = {{10, 5, 0}, {20, 5, 0}, {0, 0, 50}, {0, 0, 60}};
-    for (int i = 0; i < 4; ++i) make("CamP" + std::to_string(i + 1))->transform().localPosition = points[i];
+    for (int i = 0; i < 4; ++i) make("CamP" + std::to_string(i + 1))->transform().setLocalPosition(points[i]);
     auto* drift = make("Camera")->addComponent<CameraMovements>();
     struct Step {
         double dt;

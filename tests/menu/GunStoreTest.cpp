@@ -44,7 +44,7 @@ struct Showroom : MenuFixture {
     std::vector<int> enlarged() {
         std::vector<int> out;
         for (int i = 0; i < 5; ++i)
-            if (named(kRifles[i])->transform().localScale == vec3(1)) out.push_back(i + 1);
+            if (named(kRifles[i])->transform().localScale() == vec3(1)) out.push_back(i + 1);
         return out;
     }
     std::vector<int> inView() {
@@ -90,9 +90,9 @@ TEST_F(Showroom, StepsRoundTheRingLeaveExactlyOneRifleEnlarged) {
 
 TEST_F(Showroom, BackLeavesForTheStartUpSceneAndRiflesSpin) {
     frames(1);
-    const quat before = named("Sniper")->transform().localRotation;
+    const quat before = named("Sniper")->transform().localRotation();
     frames(60);
-    const quat after = named("Sniper")->transform().localRotation;
+    const quat after = named("Sniper")->transform().localRotation();
     const float degrees = glm::degrees(glm::angle(glm::inverse(before) * after));
     EXPECT_NEAR(degrees, 20.5f, 0.01f) << "one second of spinning";
     const vec3 axis = glm::axis(glm::inverse(before) * after);

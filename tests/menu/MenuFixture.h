@@ -123,8 +123,8 @@ struct MenuFixture : ::testing::Test, EventSink {
         const char* centreNames[] = {"CamP2", "CamP1", "CamP3", "CamP4"};
         const char* stations[] = {"JunglePos", "DesertPos", "MountainPos", "SnowPos"};
         for (int i = 0; i < 4; ++i) {
-            make(centreNames[i])->transform().localPosition = centres[i];
-            make(stations[i])->transform().localPosition = centres[i] + vec3(0, 8, -30);
+            make(centreNames[i])->transform().setLocalPosition(centres[i]);
+            make(stations[i])->transform().setLocalPosition(centres[i] + vec3(0, 8, -30));
         }
         cam->target1 = named("CamP1");
         cam->target4 = named("CamP4");

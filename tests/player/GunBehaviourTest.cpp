@@ -138,7 +138,7 @@ TEST_F(Rifle, MirrorsThePlayersMovementFlagsIntoTheAnimator) {
 TEST_F(Rifle, AScriptedAimAndTriggerBringsDownAStagAndTheCountDrops) {
     scenes.addTemplate("Fallen", [](Engine& e) { return e.scene().create("Fallen"); });
     GameObject* stag = make("Stag", "Enemy");
-    stag->transform().localPosition = {0, 0.2f, 30};  // body centre at the height of the shot
+    stag->transform().setLocalPosition({0, 0.2f, 30});  // body centre at the height of the shot
     stag->addComponent<Rigidbody>()->isKinematic = true;
     stag->addComponent<DeathStag>();
     auto* health = stag->addComponent<Health>();

@@ -78,7 +78,7 @@ struct HitZones : ::testing::Test, EventSink {
         auto* bodyZone = stag->addComponent<Hit_Body>();
         bodyZone->hitSounds = {"hit.wav"};
         GameObject* head = engine->scene().create("Head", stag);
-        head->transform().localPosition = {0, 1.75f, 1.0f};
+        head->transform().setLocalPosition({0, 1.75f, 1.0f});
         auto* sphere = head->addComponent<SphereCollider>();
         sphere->center = {0, 0, 0.15f};
         sphere->radius = 0.3f;

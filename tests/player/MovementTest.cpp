@@ -62,12 +62,12 @@ struct PlayerRig : ::testing::Test {
         motor = player->addComponent<PlayerController>();
         movement = player->addComponent<Movement>();
         cam = engine->scene().create("Cam");
-        cam->transform().localPosition = {0, 1.6f, 0};
+        cam->transform().setLocalPosition({0, 1.6f, 0});
         look = engine->scene().create("Look");
-        look->transform().localPosition = {0, 1.5f, 0.5f};
+        look->transform().setLocalPosition({0, 1.5f, 0.5f});
         look->transform().setRotation(lookRotation(vec3(1, 0, 0)));
         GameObject* camera = engine->scene().create("MainCamera");
-        camera->transform().localPosition = cam->transform().localPosition;
+        camera->transform().setLocalPosition(cam->transform().localPosition());
         follow = camera->addComponent<CameraFollow>();
     }
     void frames(int n) {
@@ -127,7 +127,7 @@ TEST_F(PlayerRig, CameraGlidesToLookAndBackOnEachScopePress) {
 
 TEST_F(PlayerRig, WithoutALookObjectTheContentViewpointServes) {
     GameObject* other = engine->scene().create("Scope");
-    other->transform().localPosition = {3, 1, 0};
+    other->transform().setLocalPosition({3, 1, 0});
     follow->LookAtPos = other;
     GameObject::destroy(look);
     frames(1);

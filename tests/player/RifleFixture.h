@@ -95,8 +95,8 @@ struct RifleFixture : ::testing::Test, EventSink {
         mainCamera->fieldOfView = 60;
         gunView = make("GunView")->addComponent<Camera>();
         GameObject* bullet = make("BulletSpawn");
-        bullet->transform().localPosition = {0, 1.5f, 1};
-        make("MuzzleSpawn")->transform().localPosition = {0, 1.5f, 1.1f};
+        bullet->transform().setLocalPosition({0, 1.5f, 1});
+        make("MuzzleSpawn")->transform().setLocalPosition({0, 1.5f, 1.1f});
         GameObject* shellSpawn = make("ShellSpawn");
         GameObject* rifle = make("Rifle");
         animator = rifle->addComponent<Animator>();

@@ -150,8 +150,8 @@ void Animation::findPart(size_t index) {
     s.wanted = o != nullptr;
     s.posed = false;
     if (o) {
-        s.restPosition = o->transform().localPosition;
-        s.restRotation = o->transform().localRotation;
+        s.restPosition = o->transform().localPosition();
+        s.restRotation = o->transform().localRotation();
     }
 }
 
@@ -174,8 +174,8 @@ void Animation::pose() {
         quat r = s.restRotation;
         if (p.pitch != 0) r = r * glm::angleAxis(glm::radians(p.pitch), vec3(1, 0, 0));
         if (p.roll != 0) r = r * glm::angleAxis(glm::radians(p.roll), vec3(0, 0, 1));
-        t.localRotation = r;
-        t.localPosition = s.restPosition - vec3(0, p.sink, 0);
+        t.setLocalRotation(r);
+        t.setLocalPosition(s.restPosition - vec3(0, p.sink, 0));
         s.posed = !rest;
     }
 }

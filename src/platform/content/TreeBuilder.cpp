@@ -19,15 +19,15 @@ GameObject* TreeBuilder::build(Engine& engine, const TreeSpec& tree, const Pose*
         GameObject* o = scene.create(node.name, node.parent >= 0 ? objects[node.parent] : nullptr);
         if (!node.tag.empty()) o->setTag(node.tag);
         Transform& t = o->transform();
-        t.localPosition = node.position;
-        t.localRotation = node.rotation;
-        t.localScale = node.scale;
+        t.setLocalPosition(node.position);
+        t.setLocalRotation(node.rotation);
+        t.setLocalScale(node.scale);
         objects[i] = o;
         componentCount += node.components.size();
     }
     if (pose) {
-        objects[0]->transform().localPosition = pose->position;
-        objects[0]->transform().localRotation = pose->rotation;
+        objects[0]->transform().setLocalPosition(pose->position);
+        objects[0]->transform().setLocalRotation(pose->rotation);
     }
 
     // 2. Components, not yet woken.

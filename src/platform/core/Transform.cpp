@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -8,35 +9,47 @@
 
 namespace hunt {
 
+namespace {
+
+// One counter for every transform of the process, so that a change anywhere is later than any
+// change seen before it (engines on other threads draw from it too).
+std::atomic<uint64_t> poseChanges{0};
+
+}  // namespace
+
+void Transform::touch() { changed_ = poseChanges.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint64_t Transform::poseChange() const {
+    uint64_t latest = changed_;
+    for (const GameObject* p = parent_; p; p = p->transform().parent_) latest = std::max(latest, p->transform().changed_);
+    return latest;
+}
+
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1), localScale);
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1), localScale_);
     return parent_ ? parent_->transform().localToWorld() * m : m;
 }
 
 vec3 Transform::position() const {
-    if (!parent_) return localPosition;
-    return vec3(parent_->transform().localToWorld() * glm::vec4(localPosition, 1));
+    if (!parent_) return localPosition_;
+    return vec3(parent_->transform().localToWorld() * glm::vec4(localPosition_, 1));
 }
 
 void Transform::setPosition(vec3 world) {
-    if (!parent_) {
-        localPosition = world;
-        return;
-    }
-    localPosition = vec3(glm::inverse(parent_->transform().localToWorld()) * glm::vec4(world, 1));
+    setLocalPosition(parent_ ? vec3(glm::inverse(parent_->transform().localToWorld()) * glm::vec4(world, 1)) : world);
 }
 
-quat Transform::rotation() const { return parent_ ? parent_->transform().rotation() * localRotation : localRotation; }
+quat Transform::rotation() const { return parent_ ? parent_->transform().rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(quat world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * world) : glm::normalize(world);
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * world) : glm::normalize(world));
 }
 
 vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 
 vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->transform().lossyScale() * localScale : localScale;
+    return parent_ ? parent_->transform().lossyScale() * localScale_ : localScale_;
 }
 
 vec3 Transform::forward() const { return rotation() * vec3(0, 0, 1); }
@@ -51,7 +64,7 @@ void Transform::lookAt(vec3 worldPoint, vec3 worldUp) {
 
 void Transform::rotate(vec3 localAxis, float degrees) {
     if (glm::length(localAxis) < 1e-9f) return;
-    localRotation = glm::normalize(localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis)));
+    setLocalRotation(glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis))));
 }
 
 void Transform::rotateAround(vec3 point, vec3 axis, float degrees) {
@@ -71,6 +84,7 @@ void Transform::setParent(GameObject* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->transform().children_.push_back(&owner_);
+    touch();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +22,19 @@ public:
     void setRotation(quat world);
     vec3 eulerAngles() const;  // degrees
 
-    vec3 localPosition = vec3(0);
-    quat localRotation = quat(1, 0, 0, 0);
-    vec3 localScale = vec3(1);
+    // Pose relative to the parent (the world for a root object).
+    vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(vec3 p) { localPosition_ = p, touch(); }
+    quat localRotation() const { return localRotation_; }
+    void setLocalRotation(quat r) { localRotation_ = r, touch(); }
+    vec3 localScale() const { return localScale_; }
+    void setLocalScale(vec3 s) { localScale_ = s, touch(); }
+
+    // When this object's world pose last changed: a number from one counter that every change
+    // of a local pose or a parent, anywhere, draws from. It rises whenever the object's own
+    // local pose, a parent's, or its place in the hierarchy changes, so a caller that keeps it
+    // knows at once, without comparing poses, whether the object moved since.
+    uint64_t poseChange() const;
 
     // World-space unit vectors of the object's axes (+Z forward, +Y up, +X right).
     vec3 forward() const;
@@ -51,8 +62,14 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    void touch();
+
     GameObject& owner_;
     GameObject* parent_ = nullptr;
+    vec3 localPosition_ = vec3(0);
+    quat localRotation_ = quat(1, 0, 0, 0);
+    vec3 localScale_ = vec3(1);
+    uint64_t changed_ = 0;
     std::vector<GameObject*> children_;
 };
 

@@ -23,7 +23,7 @@ void Health::applyDamage(int amount, vec3 push, int deadBody) {
         const size_t index = deadBody < 0 ? 0 : std::min(static_cast<size_t>(deadBody), deadBodies.size() - 1);
         Transform& t = animal->transform();
         if (GameObject* body = GameObject::instantiate(Resources::load(deadBodies[index]), t.position(), t.rotation())) {
-            body->transform().localScale = t.localScale;
+            body->transform().setLocalScale(t.localScale());
             if (auto* rb = body->getComponent<Rigidbody>()) rb->addForce(push, ForceMode::Impulse);
         }
     }

@@ -55,7 +55,7 @@ void PlayerController::aim(vec2 look) {
     pitch_ = std::clamp(pitch_ + std::clamp(look.y, -1.0f, 1.0f) * lookSpeed * dt, -maxPitch, maxPitch);
     if (GameObject* pivot = pitchPivot.get())
         // +X is right, so looking up is a negative turn about it.
-        pivot->transform().localRotation = glm::angleAxis(glm::radians(-pitch_), vec3(1, 0, 0));
+        pivot->transform().setLocalRotation(glm::angleAxis(glm::radians(-pitch_), vec3(1, 0, 0)));
 }
 
 void PlayerController::move(vec3 walk) {

@@ -21,8 +21,8 @@ void WeaponPose::reflect(Reflect<WeaponPose>& r) {
 }
 
 void WeaponPose::start() {
-    restPosition_ = transform().localPosition;
-    restRotation_ = transform().localRotation;
+    restPosition_ = transform().localPosition();
+    restRotation_ = transform().localRotation();
 }
 
 void WeaponPose::update() {
@@ -38,9 +38,9 @@ void WeaponPose::update() {
     toward(aimY_, "aimY");
     phase_ = std::fmod(phase_ + dt * swayRate, 6.2831853f);
     const vec3 sway(std::sin(phase_) * swayWidth, -std::abs(std::cos(phase_)) * swayWidth * 0.5f, 0);
-    transform().localPosition = restPosition_ + recoil * shoot_ + raised * zoom_ + sway * walk_ +
-                                vec3(lag.x * aimX_, lag.y * aimY_, 0);
-    transform().localRotation = restRotation_ * glm::angleAxis(glm::radians(-recoilPitch * shoot_), vec3(1, 0, 0));
+    transform().setLocalPosition(restPosition_ + recoil * shoot_ + raised * zoom_ + sway * walk_ +
+                                 vec3(lag.x * aimX_, lag.y * aimY_, 0));
+    transform().setLocalRotation(restRotation_ * glm::angleAxis(glm::radians(-recoilPitch * shoot_), vec3(1, 0, 0)));
 }
 
 }  // namespace hunt

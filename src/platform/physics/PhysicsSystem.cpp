@@ -252,9 +252,9 @@ bool PhysicsSystem::poseStamp(const GameObject& o, std::array<float, 40>& out) {
         if (level == kStampLevels) return false;
         const Transform& t = g->transform();
         float* f = out.data() + level * 10;
-        f[0] = t.localPosition.x, f[1] = t.localPosition.y, f[2] = t.localPosition.z;
-        f[3] = t.localRotation.w, f[4] = t.localRotation.x, f[5] = t.localRotation.y, f[6] = t.localRotation.z;
-        f[7] = t.localScale.x, f[8] = t.localScale.y, f[9] = t.localScale.z;
+        f[0] = t.localPosition().x, f[1] = t.localPosition().y, f[2] = t.localPosition().z;
+        f[3] = t.localRotation().w, f[4] = t.localRotation().x, f[5] = t.localRotation().y, f[6] = t.localRotation().z;
+        f[7] = t.localScale().x, f[8] = t.localScale().y, f[9] = t.localScale().z;
     }
     for (int i = level * 10; i < kStampLevels * 10; ++i) out[i] = 0;
     return true;

@@ -32,8 +32,8 @@ void TweenPosition::reflect(Reflect<TweenPosition>& r) { reflectTween(r); }
 
 void TweenPosition::apply(vec3 value) {
     Transform& t = transform();
-    const vec3 change = value - t.localPosition;
-    t.localPosition = value;
+    const vec3 change = value - t.localPosition();
+    t.setLocalPosition(value);
     if (change.x != 0 || change.y != 0) shiftRects(*gameObject(), vec2(change.x, change.y));
 }
 

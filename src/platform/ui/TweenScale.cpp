@@ -49,7 +49,7 @@ void TweenScale::start() {
 }
 
 void TweenScale::apply(vec3 value) {
-    transform().localScale = value;
+    transform().setLocalScale(value);
     if (!gathered_) return;
     const float sx = std::max(value.x, 0.0f), sy = std::max(value.y, 0.0f);
     for (const Laid& l : laid_) {

@@ -44,11 +44,11 @@ struct AnimationFixture : ::testing::Test {
         engine.addSink(&log);
         stag = engine.scene().create("Stag");
         model = engine.scene().create("Model", stag);
-        model->transform().localPosition = modelRest;
+        model->transform().setLocalPosition(modelRest);
         for (const char* name : {"Body", "Head", "LegFL", "LegFR", "LegBL", "LegBR"}) {
             GameObject* p = engine.scene().create(name, model);
-            p->transform().localPosition = vec3(0.2f, 0.4f, 0.3f);
-            p->transform().localRotation = legRest;
+            p->transform().setLocalPosition(vec3(0.2f, 0.4f, 0.3f));
+            p->transform().setLocalRotation(legRest);
         }
     }
     void TearDown() override { engine.removeSink(&log); }
@@ -70,7 +70,7 @@ struct AnimationFixture : ::testing::Test {
     GameObject* part(const char* name) { return engine.scene().find(std::string("Stag/Model/") + name); }
     // The part's turn from its rest pose about its local X axis, degrees.
     float pitch(const char* name) {
-        const quat d = glm::inverse(legRest) * part(name)->transform().localRotation;
+        const quat d = glm::inverse(legRest) * part(name)->transform().localRotation();
         return glm::degrees(2 * std::atan2(d.x, d.w));
     }
 };
@@ -171,7 +171,7 @@ TEST_F(AnimationFixture, EachClipMovesItsPartsAndLeavesTheOthersAtRest) {
         GameObject* o = engine.scene().create("Rig");
         GameObject* m = engine.scene().create("Model", o);
         for (const char* name : {"Body", "Head", "LegFL", "LegFR", "LegBL", "LegBR"})
-            engine.scene().create(name, m)->transform().localRotation = legRest;
+            engine.scene().create(name, m)->transform().setLocalRotation(legRest);
         Animation* a = animate(o, c.clip);
         GameObject* p = a->part(c.part);
         ASSERT_NE(p, nullptr);
@@ -180,7 +180,7 @@ TEST_F(AnimationFixture, EachClipMovesItsPartsAndLeavesTheOthersAtRest) {
         int crossings = 0;
         for (int i = 0; i < 120; ++i) {
             engine.frame(kFrame);
-            const quat d = glm::inverse(legRest) * p->transform().localRotation;
+            const quat d = glm::inverse(legRest) * p->transform().localRotation();
             const float now = glm::degrees(2 * std::atan2(d.x, d.w));
             low = std::min(low, now);
             high = std::max(high, now);
@@ -204,13 +204,13 @@ TEST_F(AnimationFixture, LegsOppositeEachOtherSwingOppositeWaysAndStopBackOnIdle
     EXPECT_NEAR(pitch("LegFL"), -pitch("LegFR"), 1e-3);
     EXPECT_NEAR(pitch("LegFL"), pitch("LegBR"), 1e-3);
     // The swing keeps the legs where they hang and only turns them.
-    EXPECT_NEAR(glm::length(part("LegFL")->transform().localPosition - vec3(0.2f, 0.4f, 0.3f)), 0, 1e-5);
+    EXPECT_NEAR(glm::length(part("LegFL")->transform().localPosition() - vec3(0.2f, 0.4f, 0.3f)), 0, 1e-5);
 
     a->crossFade("idle1", 0.25f);
     run(0.3);
     EXPECT_NEAR(pitch("LegFL"), 0, 1e-3);
     EXPECT_NEAR(pitch("LegBL"), 0, 1e-3);
-    const quat back = part("LegFL")->transform().localRotation;
+    const quat back = part("LegFL")->transform().localRotation();
     EXPECT_NEAR(std::abs(glm::dot(back, legRest)), 1, 1e-5);
 }
 
@@ -219,7 +219,7 @@ TEST_F(AnimationFixture, DeathRollsTheModelOverAndItStaysDown) {
     run(0.5);
     a->crossFade("death", 0.1f);
     auto roll = [&] {
-        const quat r = model->transform().localRotation;
+        const quat r = model->transform().localRotation();
         return glm::degrees(2 * std::atan2(r.z, r.w));  // about the model's forward axis
     };
     run(0.4);
@@ -227,10 +227,10 @@ TEST_F(AnimationFixture, DeathRollsTheModelOverAndItStaysDown) {
     EXPECT_LT(roll(), 80);
     run(0.8);
     EXPECT_NEAR(roll(), 90, 0.5);
-    EXPECT_NEAR(model->transform().localPosition.y, modelRest.y - 0.3f, 1e-4);
+    EXPECT_NEAR(model->transform().localPosition().y, modelRest.y - 0.3f, 1e-4);
     run(3);
     EXPECT_NEAR(roll(), 90, 0.5);
-    EXPECT_NEAR(model->transform().localPosition.y, modelRest.y - 0.3f, 1e-4);
+    EXPECT_NEAR(model->transform().localPosition().y, modelRest.y - 0.3f, 1e-4);
     EXPECT_TRUE(a->isPlaying("death"));
 }
 
@@ -267,14 +267,14 @@ TEST_F(AnimationFixture, MissingPartsAreSkippedAndARemovedPartIsFoundAgain) {
     EXPECT_EQ(a->part(AnimPart::LegFL), leg);
     EXPECT_EQ(a->part(AnimPart::Head), nullptr);
     run(0.125);
-    EXPECT_GT(std::abs(glm::angle(leg->transform().localRotation)), glm::radians(10.0f));
+    EXPECT_GT(std::abs(glm::angle(leg->transform().localRotation())), glm::radians(10.0f));
 
     GameObject* hips = leg->transform().parent();
     GameObject::destroy(leg);
     GameObject* replacement = engine.scene().create("LegFL", hips);
     run(0.25);  // a whole stride later: far out again
     EXPECT_EQ(a->part(AnimPart::LegFL), replacement);
-    EXPECT_GT(std::abs(glm::angle(replacement->transform().localRotation)), glm::radians(10.0f));
+    EXPECT_GT(std::abs(glm::angle(replacement->transform().localRotation())), glm::radians(10.0f));
 }
 
 TEST_F(AnimationFixture, ThePlayerWaitsWhileItsObjectIsInactiveAndFollowsTheTimeScale) {

@@ -120,7 +120,7 @@ TEST_F(ContentBuild, ObjectsAreMadeInFileOrderUnderTheirParents) {
 TEST_F(ContentBuild, PositionRotationAndScaleAreLocal) {
     const Transform& root = named("Root")->transform();
     expectNear(root.position(), {1, 2, 3});
-    expectNear(root.localScale, {2, 2, 2});
+    expectNear(root.localScale(), {2, 2, 2});
     expectNear(root.forward(), {1, 0, 0});  // 90 degrees about Y turns +Z to +X
     // (0, 0, 1) under the parent: scaled by 2, turned onto +X, moved to the parent.
     expectNear(named("Child")->transform().position(), {3, 2, 3});
@@ -172,8 +172,8 @@ TEST_F(ContentBuild, ActivationIsSetAfterFieldsAndAwakeComesLastInCreationOrder)
 TEST_F(ContentBuild, TemplateInstanceTakesItsOverrides) {
     GameObject* hole = named("Hole1");
     EXPECT_EQ(hole->tag(), "Decal");                      // kept from the template
-    expectNear(hole->transform().localPosition, {10, 0, 0});  // overridden
-    expectNear(hole->transform().localScale, {2, 2, 2});      // kept
+    expectNear(hole->transform().localPosition(), {10, 0, 0});  // overridden
+    expectNear(hole->transform().localScale(), {2, 2, 2});      // kept
     const auto* t = hole->getComponent<CtTarget>();
     EXPECT_FLOAT_EQ(t->speed, 9);                 // the overridden field
     EXPECT_EQ(t->label, "from template");         // the others stay

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Core.h"
@@ -128,9 +130,9 @@ TEST(Transform, HierarchyMovesAndTurnsTheWorldPose) {
     Engine engine;
     GameObject* parent = engine.scene().create("P");
     GameObject* child = engine.scene().create("C", parent);
-    parent->transform().localPosition = {10, 0, 0};
-    parent->transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0));
-    child->transform().localPosition = {0, 0, 1};
+    parent->transform().setLocalPosition({10, 0, 0});
+    parent->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
+    child->transform().setLocalPosition({0, 0, 1});
     const vec3 p = child->transform().position();
     EXPECT_NEAR(p.x, 11, 1e-5);
     EXPECT_NEAR(p.z, 0, 1e-5);
@@ -140,12 +142,44 @@ TEST(Transform, HierarchyMovesAndTurnsTheWorldPose) {
     GameObject* o = engine.scene().create("O");
     o->transform().lookAt({0, 0, -5});
     EXPECT_NEAR(o->transform().forward().z, -1, 1e-5);
-    o->transform().localPosition = {5, 0, 0};
+    o->transform().setLocalPosition({5, 0, 0});
     o->transform().rotateAround({0, 0, 0}, {0, 1, 0}, 90);
     EXPECT_NEAR(o->transform().position().z, -5, 1e-4);
     o->transform().setRotation(eulerToQuat({0, 0, 0}));
     o->transform().rotate({0, 1, 0}, 45);
     EXPECT_NEAR(o->transform().eulerAngles().y, 45, 1e-3);
+}
+
+// The change mark rises for every kind of move of an object or any parent, and only then.
+TEST(Transform, PoseChangeRisesWhenTheObjectOrAParentMoves) {
+    Engine engine;
+    GameObject* root = engine.scene().create("Root");
+    GameObject* mid = engine.scene().create("Mid", root);
+    GameObject* leaf = engine.scene().create("Leaf", mid);
+    GameObject* elsewhere = engine.scene().create("Elsewhere");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"own position", [&] { leaf->transform().setLocalPosition({1, 0, 0}); }},
+        {"own rotation", [&] { leaf->transform().rotate({0, 1, 0}, 10); }},
+        {"own scale", [&] { leaf->transform().setLocalScale(vec3(2)); }},
+        {"world position", [&] { leaf->transform().setPosition({3, 3, 3}); }},
+        {"parent turned", [&] { mid->transform().setRotation(eulerToQuat({0, 30, 0})); }},
+        {"root moved", [&] { root->transform().setLocalPosition({0, 5, 0}); }},
+        {"re-parented", [&] { leaf->transform().setParent(elsewhere); }},
+        {"re-parented back", [&] { leaf->transform().setParent(mid, false); }},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = leaf->transform().poseChange();
+        EXPECT_EQ(leaf->transform().poseChange(), before) << c.what << ": reading changes nothing";
+        c.change();
+        EXPECT_GT(leaf->transform().poseChange(), before) << c.what;
+    }
+    const uint64_t still = leaf->transform().poseChange();
+    elsewhere->transform().setLocalPosition({9, 9, 9});  // no longer a parent
+    leaf->transform().position();
+    EXPECT_EQ(leaf->transform().poseChange(), still) << "an unrelated object moved";
 }
 
 TEST(Random, SeededRangesAreReproducibleAndHalfOpen) {

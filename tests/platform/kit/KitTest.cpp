@@ -26,7 +26,7 @@ struct Kit : ::testing::Test {
     }
     GameObject* box(const char* name, vec3 at, vec3 size) {
         GameObject* o = engine->scene().create(name);
-        o->transform().localPosition = at;
+        o->transform().setLocalPosition(at);
         o->addComponent<BoxCollider>()->size = size;
         return o;
     }
@@ -38,10 +38,10 @@ struct Kit : ::testing::Test {
 TEST_F(Kit, AShotStopsAtTheFirstSolidColliderAndOtherwiseAfterItsLifetime) {
     box("Wall", {0, 1, 30}, {10, 10, 1});
     GameObject* toWall = engine->scene().create("Shot");
-    toWall->transform().localPosition = {0, 1, 0};
+    toWall->transform().setLocalPosition({0, 1, 0});
     toWall->addComponent<Projectile>()->useGravity = false;
     GameObject* away = engine->scene().create("Shot");
-    away->transform().localPosition = {0, 1, 0};
+    away->transform().setLocalPosition({0, 1, 0});
     away->transform().setRotation(lookRotation(vec3(0, 0, -1)));
     auto* flying = away->addComponent<Projectile>();
     flying->lifetime = 0.5f;
@@ -59,7 +59,7 @@ TEST_F(Kit, WalkerStandsOnTheGroundIsStoppedByAWallAndIgnoresInputWhileSwitchedO
     box("Ground", {0, -0.5f, 0}, {100, 1, 100});
     box("Wall", {0, 1, 3}, {10, 4, 0.5f});
     GameObject* player = engine->scene().create("Player");
-    player->transform().localPosition = {0, 0.3f, 0};
+    player->transform().setLocalPosition({0, 0.3f, 0});
     auto* walker = player->addComponent<PlayerController>();
     auto* input = player->addComponent<PlayerInput>();
     frames(1);
@@ -103,21 +103,21 @@ TEST_F(Kit, PitchIsClampedAndTurnsOnlyThePivot) {
 
 TEST_F(Kit, WeaponPoseFollowsTheAnimatorFlagsAndReturnsToRest) {
     GameObject* rifle = engine->scene().create("Rifle");
-    rifle->transform().localPosition = {0.2f, -0.2f, 0.4f};
+    rifle->transform().setLocalPosition({0.2f, -0.2f, 0.4f});
     auto* animator = rifle->addComponent<Animator>();
     animator->parameters = {"shoot", "zoom", "walk", "aim", "aimY"};
     auto* pose = rifle->addComponent<WeaponPose>();
     frames(1);
     animator->setBool("shoot", true);
     frames(30);
-    EXPECT_NEAR(glm::distance(rifle->transform().localPosition, vec3(0.2f, -0.2f, 0.4f) + pose->recoil), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(rifle->transform().localPosition(), vec3(0.2f, -0.2f, 0.4f) + pose->recoil), 0, 1e-3f);
     animator->setBool("shoot", false);
     animator->setBool("zoom", true);
     frames(30);
-    EXPECT_NEAR(glm::distance(rifle->transform().localPosition, vec3(0.2f, -0.2f, 0.4f) + pose->raised), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(rifle->transform().localPosition(), vec3(0.2f, -0.2f, 0.4f) + pose->raised), 0, 1e-3f);
     animator->setBool("zoom", false);
     frames(30);
-    EXPECT_NEAR(glm::distance(rifle->transform().localPosition, vec3(0.2f, -0.2f, 0.4f)), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(rifle->transform().localPosition(), vec3(0.2f, -0.2f, 0.4f)), 0, 1e-3f);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ TEST(MinimapView, MarksThePlayerAndTheStagsInRangeNorthUpAndKeepsItsCameraAbove)
     Engine engine;
     GameObject* player = engine.scene().create("Player");
     player->setTag("Player");
-    player->transform().localPosition = {100, 0, 100};
+    player->transform().setLocalPosition({100, 0, 100});
     auto stag = [&](vec3 p) {
         GameObject* s = engine.scene().create("Stag");
         s->setTag("Enemy");
-        s->transform().localPosition = p;
+        s->transform().setLocalPosition(p);
         return s;
     };
     GameObject* east = stag({130, 0, 100});   // half way to the right edge
@@ -47,7 +47,7 @@ TEST(MinimapView, MarksThePlayerAndTheStagsInRangeNorthUpAndKeepsItsCameraAbove)
 
     // Switched off as one object: no callbacks, the view camera goes with it.
     root->setActive(false);
-    player->transform().localPosition = {0, 0, 0};
+    player->transform().setLocalPosition({0, 0, 0});
     engine.frame(1.0 / 60);
     EXPECT_FALSE(viewObject->activeInHierarchy());
     EXPECT_EQ(map->markers()[0].point, vec2(1100, 200));

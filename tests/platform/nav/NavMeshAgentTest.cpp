@@ -35,7 +35,7 @@ struct AgentFixture : ::testing::Test, EventSink {
         engine.addSink(this);
         nav = engine.addSystem(std::make_unique<NavSystem>());
         stag = engine.scene().create("Stag");
-        stag->transform().localPosition = {-20, 0, 0};
+        stag->transform().setLocalPosition({-20, 0, 0});
         agent = stag->addComponent<NavMeshAgent>();
         agent->speed = 7;
     }
@@ -136,7 +136,7 @@ TEST_F(AgentFixture, AgentSentBeforeTheNavmeshExistsGoesOnceItIsBaked) {
 TEST_F(AgentFixture, AgentOffTheGroundIsLoggedOnce) {
     bake();
     GameObject* lost = engine.scene().create("LostStag");
-    lost->transform().localPosition = {500, 0, 0};
+    lost->transform().setLocalPosition({500, 0, 0});
     lost->addComponent<NavMeshAgent>();
     run(1);
     int lines = 0;

@@ -40,7 +40,7 @@ protected:
 
     GameObject* object(const std::string& name, vec3 localPosition, GameObject* parent = nullptr) {
         GameObject* o = engine.scene().create(name, parent);
-        o->transform().localPosition = localPosition;
+        o->transform().setLocalPosition(localPosition);
         return o;
     }
     GameObject* ground() {
@@ -73,7 +73,7 @@ TEST_P(PhysicsLanding, BallObjectFallsAndRestsOnTheGround) {
     GameObject* parent = nullptr;
     if (c.parentScale != vec3(1.0f) || c.parentPosition != vec3(0.0f)) {
         parent = object("Herd", c.parentPosition);
-        parent->transform().localScale = c.parentScale;
+        parent->transform().setLocalScale(c.parentScale);
     }
     GameObject* ball = object("Ball", {0.0f, 5.0f, 0.0f}, parent);
     ball->addComponent<SphereCollider>();
@@ -160,7 +160,7 @@ protected:
         rb = stag->addComponent<Rigidbody>();
         rb->isKinematic = true;
         body = object("Body", {0.0f, 1.0f, 0.0f}, stag);
-        body->transform().localRotation = glm::angleAxis(glm::radians(90.0f), vec3(1.0f, 0.0f, 0.0f));
+        body->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(1.0f, 0.0f, 0.0f)));
         trunk = body->addComponent<CapsuleCollider>();
         trunk->radius = 0.4f;
         head = object("Head", {0.0f, 1.8f, 1.2f}, stag);
@@ -217,7 +217,7 @@ TEST_F(PhysicsStagObject, RaysSeeCodeMovesRemovalsAndSwitchesAtOnce) {
 TEST_F(PhysicsStagObject, AnimatedHeadMovesWithoutRebuildingTheBody) {
     frames(1);
     BodyId before = physics->prepare(*rb);
-    head->transform().localPosition = {0.0f, 0.5f, 1.6f};  // grazing
+    head->transform().setLocalPosition({0.0f, 0.5f, 1.6f});  // grazing
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({0.0f, 5.0f, 1.6f}, {0.0f, -1.0f, 0.0f}, hit));
     EXPECT_EQ(hit.collider, skull);
@@ -233,7 +233,7 @@ TEST_F(PhysicsStagObject, AnimatedHeadMovesWithoutRebuildingTheBody) {
 
 TEST_F(PhysicsComponents, CollidersGrowWithTheObjectsScale) {
     GameObject* crate = object("Crate", {0.0f, 0.0f, 0.0f});
-    crate->transform().localScale = {2.0f, 1.0f, 3.0f};
+    crate->transform().setLocalScale({2.0f, 1.0f, 3.0f});
     auto* box = crate->addComponent<BoxCollider>();
     box->center = {0.5f, 0.0f, 0.0f};  // one unit right once scaled
     RaycastHit hit;

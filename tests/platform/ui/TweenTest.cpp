@@ -21,7 +21,7 @@ struct Tweens : UiFixture {
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    vec3 size() const { return scale->transform().localScale; }
+    vec3 size() const { return scale->transform().localScale(); }
 };
 
 void expectNear(vec3 a, vec3 b, const char* what) {
@@ -33,7 +33,7 @@ void expectNear(vec3 a, vec3 b, const char* what) {
 }  // namespace
 
 TEST_F(Tweens, StartPutsTheValueOfTheContentFactorOnTheObject) {
-    scale->transform().localScale = vec3(7);
+    scale->transform().setLocalScale(vec3(7));
     frame();
     expectNear(size(), vec3(1), "factor 0 at start");
     EXPECT_FALSE(scale->isPlaying());
@@ -104,7 +104,7 @@ TEST_F(Tweens, PositionTweenCarriesTheUiRectsOfItsObjectAndChildren) {
     EXPECT_NEAR(back->rect.y, 450, 1e-3f);
     EXPECT_NEAR(text->rect.x, 110, 1e-3f);
     EXPECT_NEAR(text->rect.y, 460, 1e-3f);
-    expectNear(panel->transform().localPosition, vec3(0, -50, 0), "the transform moves too");
+    expectNear(panel->transform().localPosition(), vec3(0, -50, 0), "the transform moves too");
     EXPECT_EQ(untouched->rect, (Rect{1, 2, 3, 4}));
 
     slide->playBack();
@@ -156,5 +156,5 @@ TEST_F(Tweens, ScaleTweenGrowsAUiPanelAboutItsCentreFromNothing) {
     EXPECT_EQ(title->fontSize, 40);
     tap({640, 530}, {640, 530});
     EXPECT_EQ(counter->calls.size(), 1u);
-    expectNear(panel->transform().localScale, vec3(1), "the transform scales too");
+    expectNear(panel->transform().localScale(), vec3(1), "the transform scales too");
 }
