@@ -242,9 +242,15 @@ bool Runner::step() {
     if (trace_) trace_->setClock(frame_, now);
     const int dumps = player_ ? player_->beforeFrame(now) : 0;
     engine_->frame(delta);
-    if (window_) window_->draw(*engine_, withAdCard(ui_->drawList(*engine_)));
+    if (window_) {
+        window_->draw(*engine_, withAdCard(ui_->drawList(*engine_)));
+        // The mouse looks while a player can look around; menus, panels and dialogs get the cursor back.
+        window_->setMouseCaptured(input_->lookWanted());
+    }
     if (trace_)
         for (int i = 0; i < dumps; ++i) trace_->writeState(*engine_, prefs_.get());
+    // A live game's trace is written as each frame ends, so it can be followed while it is played.
+    if (trace_ && window_) trace_->flush();
     lastTime_ = now;
     ++frame_;
     if (engine_->quitRequested()) return stop();

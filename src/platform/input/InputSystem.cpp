@@ -9,6 +9,7 @@ namespace hunt {
 InputSystem* InputSystem::of(Engine& engine) { return engine.system<InputSystem>(); }
 
 void InputSystem::input() {
+    lookWanted_ = false;  // asked again by whoever still looks in this frame
     previous_ = std::move(current_);
     current_ = next_;
     // Motion and ended touches belong to one frame only.

@@ -30,12 +30,19 @@ public:
     bool button(std::string_view name, bool previousFrame) const;
     float axis(std::string_view name) const;
 
+    // Asks, for this frame, that the window hold the mouse for looking (hidden, every motion a
+    // look delta): a player who can look around now. Each frame's input phase clears it.
+    void wantLook() { lookWanted_ = true; }
+    // Whether anything asked for look input in the last frame.
+    bool lookWanted() const { return lookWanted_; }
+
 private:
     bool deviceButton(const InputState& s, std::string_view name) const;
     float deviceAxis(const InputState& s, std::string_view name) const;
 
     InputState next_, current_, previous_;
     std::vector<ControlProvider*> providers_;
+    bool lookWanted_ = false;
 };
 
 }  // namespace hunt

@@ -87,6 +87,7 @@ constexpr int kTouchMouse = -1;  // the touch id the left mouse button is report
 Window::~Window() {
     if (context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     gl_.reset();  // its GPU objects go while the context is still there
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (fontLibrary_) TTF_Quit();
@@ -189,6 +190,14 @@ void Window::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
+void Window::setMouseCaptured(bool on) {
+    if (on == captured_) return;
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0 && on) return;  // cannot hold it here
+    captured_ = on;
+    // Motion queued as the mode changes is the cursor being warped (to the middle, or back), not a look.
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+}
+
 // ---------------------------------------------------------------- events
 
 bool Window::pump(InputSystem& input) {
@@ -272,7 +281,9 @@ bool Window::apply(const SDL_Event& e, InputSystem& input) {
             }
             if (b == 0) {
                 Touch* t = findTouch(s, kTouchMouse);
-                if (down) {
+                if (down && captured_) {
+                    // A held mouse points nowhere: its click fires, it taps nothing.
+                } else if (down) {
                     if (!t) t = &s.touches.emplace_back();
                     *t = Touch{kTouchMouse, s.mousePosition, Touch::Phase::Began};
                 } else if (t) {

@@ -43,10 +43,11 @@ public:
 
     // Applies every waiting SDL event to input.next(): keys by name (see platform/input/Input.h),
     // mouse buttons 0 left / 1 right / 2 middle, position and delta in pixels, fingers as touches
-    // (ids from 0; Began, Moved, Ended) and the left mouse button also as touch -1. F11 toggles
-    // fullscreen. A control changes at most once per pump: an event that would undo a press or
-    // release made in the same pump waits, with every event after it, for the next pump, so each
-    // press and each release is seen by at least one frame. Call once per frame, before Engine::frame.
+    // (ids from 0; Began, Moved, Ended) and the left mouse button also as touch -1 (unless the mouse
+    // is captured). F11 toggles fullscreen. A control changes at most once per pump: an event that
+    // would undo a press or release made in the same pump waits, with every event after it, for the
+    // next pump, so each press and each release is seen by at least one frame. Call once per frame,
+    // before Engine::frame.
     // False from the moment the window's close button was pressed.
     bool pump(InputSystem& input);
 
@@ -68,6 +69,14 @@ public:
 
     // The drawable size in pixels.
     vec2 size() const;
+    // Holds the mouse for looking (on) or frees it (off). Held, the cursor is hidden and kept in the
+    // window, every motion is a look delta, and the buttons are buttons only: the left one makes no
+    // touch -1, as no cursor points anywhere. Stays free where the video driver cannot hold it
+    // (the off-screen driver). Call once per frame: the runner holds it while the input system's
+    // lookWanted() is true.
+    void setMouseCaptured(bool on);
+    bool mouseCaptured() const { return captured_; }
+
     // Desktop-sized fullscreen, on or off (F11 flips it); stays as it was when the system refuses.
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
@@ -96,6 +105,7 @@ private:
     bool closed_ = false;
     bool offscreen_ = false;  // SDL's offscreen driver: frames are drawn but never shown
     bool fullscreen_ = false;
+    bool captured_ = false;  // the mouse is held for looking (SDL's relative mode)
     std::vector<SDL_Event> heldOver_;        // events carried to the next pump, in their order
     std::set<std::string> changedThisPump_;  // controls pressed or released in this pump: "k:W", "m:0", "f:7"
     std::map<long long, int> fingerIds_;          // SDL finger id -> touch id
