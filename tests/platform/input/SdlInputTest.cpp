@@ -145,7 +145,7 @@ TEST_F(SdlInput, KeysAndMouseButtonsPressAndReleaseTheNamedButtons) {
         frame();
         EXPECT_TRUE(!Input::getButton(c.button) && Input::getButtonUp(c.button)) << describe(c.button);
         for (const char* other : {"Fire1", "Fire3", "Jump"})
-            if (std::string(other) != c.button) EXPECT_FALSE(Input::getButton(other)) << other;
+            EXPECT_TRUE(std::string(other) == c.button || !Input::getButton(other)) << other << " is held too";
     }
 }
 
