@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -104,7 +105,7 @@ struct WindowUnderX : ::testing::Test {
     }
 };
 
-TEST_F(WindowUnderX, AHeldMouseTurnsRealMotionIntoLookDeltasAndItsClicksIntoButtonsOnly) {
+TEST_F(WindowUnderX, AHeldMouseTurnsRealMotionIntoLookAndClicksIntoButtonsOnlyWhileKeysAndFingersStayThemselves) {
     window->setMouseCaptured(true);
     ASSERT_TRUE(window->mouseCaptured()) << SDL_GetError();
     EXPECT_TRUE(SDL_GetRelativeMouseMode());
@@ -131,6 +132,24 @@ TEST_F(WindowUnderX, AHeldMouseTurnsRealMotionIntoLookDeltasAndItsClicksIntoButt
     click(Button1, false);
     click(Button3, false);
     ASSERT_TRUE(pumpUntil([&] { return input.next().mouseButtons.empty(); }));
+
+    // The keyboard and fingers are not the mouse's: Escape and the on-screen controls still work.
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Escape), True, 0);
+    XSync(x, False);
+    EXPECT_TRUE(pumpUntil([&] { return input.next().keys.count("Escape") > 0; }));
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Escape), False, 0);
+    XSync(x, False);
+    EXPECT_TRUE(pumpUntil([&] { return input.next().keys.empty(); }));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 3;
+    finger.tfinger.fingerId = 8;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    ASSERT_EQ(SDL_PushEvent(&finger), 1) << SDL_GetError();
+    ASSERT_TRUE(pumpUntil([&] { return !input.next().touches.empty(); }));
+    EXPECT_EQ(input.next().touches[0].id, 0);
+    EXPECT_EQ(input.next().touches[0].position, vec2(kWindowW / 4, kWindowH / 2));
 }
 
 TEST_F(WindowUnderX, AFreedMouseIsACursorAgainWhoseClickTaps) {
