@@ -19,9 +19,11 @@ std::atomic<uint64_t> poseChanges{0};
 
 void Transform::touch() { changed_ = poseChanges.fetch_add(1, std::memory_order_relaxed) + 1; }
 
-uint64_t Transform::poseChange() const {
+uint64_t Transform::poseChangeBelow(const GameObject* ancestor) const {
+    if (&owner_ == ancestor) return 0;
     uint64_t latest = changed_;
-    for (const GameObject* p = parent_; p; p = p->transform().parent_) latest = std::max(latest, p->transform().changed_);
+    for (const GameObject* p = parent_; p && p != ancestor; p = p->transform().parent_)
+        latest = std::max(latest, p->transform().changed_);
     return latest;
 }
 

@@ -24,17 +24,26 @@ public:
 
     // Pose relative to the parent (the world for a root object).
     vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(vec3 p) { localPosition_ = p, touch(); }
+    void setLocalPosition(vec3 p) {
+        if (p != localPosition_) localPosition_ = p, touch();
+    }
     quat localRotation() const { return localRotation_; }
-    void setLocalRotation(quat r) { localRotation_ = r, touch(); }
+    void setLocalRotation(quat r) {
+        if (r != localRotation_) localRotation_ = r, touch();
+    }
     vec3 localScale() const { return localScale_; }
-    void setLocalScale(vec3 s) { localScale_ = s, touch(); }
+    void setLocalScale(vec3 s) {
+        if (s != localScale_) localScale_ = s, touch();
+    }
 
     // When this object's world pose last changed: a number from one counter that every change
-    // of a local pose or a parent, anywhere, draws from. It rises whenever the object's own
+    // of a local pose or a parent, anywhere, draws from (setting a pose to what it is is no change). It rises whenever the object's own
     // local pose, a parent's, or its place in the hierarchy changes, so a caller that keeps it
     // knows at once, without comparing poses, whether the object moved since.
-    uint64_t poseChange() const;
+    uint64_t poseChange() const { return poseChangeBelow(nullptr); }
+    // The same for the object's pose relative to `ancestor`: the latest change of this object
+    // and its parents below that ancestor (0 for the ancestor itself).
+    uint64_t poseChangeBelow(const GameObject* ancestor) const;
 
     // World-space unit vectors of the object's axes (+Z forward, +Y up, +X right).
     vec3 forward() const;

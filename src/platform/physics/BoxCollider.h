@@ -14,6 +14,7 @@ public:
     vec3 size = vec3(1);  // each above 0
 
     ColliderDef shape(vec3 scale) const override;
+    vec3 dimensions() const override { return size; }
 };
 
 }  // namespace hunt

@@ -16,6 +16,7 @@ public:
     float height = 2.0f;  // units, 0 or above
 
     ColliderDef shape(vec3 scale) const override;
+    vec3 dimensions() const override { return vec3(radius, height, 0); }
 };
 
 }  // namespace hunt

@@ -26,6 +26,9 @@ public:
     uint64_t colliderId() const { return id_; }
     // The shape at this world scale (absolute values), centred on the collider's own origin.
     virtual ColliderDef shape(vec3 scale) const = 0;
+    // The collider's own size fields as three numbers (unused ones 0), to tell cheaply whether
+    // they changed.
+    virtual vec3 dimensions() const = 0;
 
     void awake() override;
     void onDestroy() override;

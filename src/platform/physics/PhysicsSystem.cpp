@@ -53,6 +53,13 @@ ColliderDef placed(const Collider& c, vec3 ownerPosition, quat ownerRotation) {
     return d;
 }
 
+// The latest move of a body's owner or of any of its colliders' objects (or their parents).
+uint64_t latestMove(const GameObject& owner, const std::vector<const Collider*>& members) {
+    uint64_t latest = owner.transform().poseChange();
+    for (const Collider* c : members) latest = std::max(latest, c->gameObject()->transform().poseChange());
+    return latest;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {}
@@ -133,8 +140,6 @@ void PhysicsSystem::build(Body& body, const Group& group) {
     def.rotation = rotation;
     def.owner = owner.id();
     body.members = group.colliders;
-    body.centers.clear();
-    for (const Collider* c : group.colliders) body.centers.push_back(c->center);
     body.shapes.clear();
     body.defIndex.clear();
     for (const Collider* c : group.colliders) {
@@ -171,17 +176,28 @@ void PhysicsSystem::build(Body& body, const Group& group) {
     body.rotation = rotation;
     body.worldPosition = world_->position(body.id);
     body.worldRotation = world_->rotation(body.id);
+    remember(body);
 }
 
-void PhysicsSystem::update(Body& body, const Group& group) {
+void PhysicsSystem::update(Body& body, const Group& group, bool full) {
     const GameObject& owner = *group.owner;
     const vec3 position = owner.transform().position();
     const quat rotation = owner.transform().rotation();
-    std::vector<ColliderDef> now;
-    bool same = body.members == group.colliders;
+    const bool rescaled = owner.transform().lossyScale() != body.ownerScale;
+    bool same = body.members == group.colliders && body.fields.size() == group.colliders.size();
     for (std::size_t i = 0; same && i < group.colliders.size(); ++i) {
-        now.push_back(placed(*group.colliders[i], position, rotation));
-        same = sameShape(now.back(), body.shapes[i]);
+        const Collider& c = *group.colliders[i];
+        // A collider that kept its fields and its place on the body (only the body moved) stays.
+        if (!full && !rescaled && sameFields(c, body.fields[i]) &&
+            c.gameObject()->transform().poseChangeBelow(&owner) == body.fields[i].relativePose)
+            continue;
+        const ColliderDef now = placed(c, position, rotation);
+        ColliderDef& was = body.shapes[i];
+        same = sameShape(now, was);
+        if (!same || body.defIndex[i] < 0 || samePlace(was.offset, was.rotation, now)) continue;
+        world_->setColliderPose(body.id, static_cast<std::size_t>(body.defIndex[i]), now.offset, now.rotation);
+        was.offset = now.offset;
+        was.rotation = now.rotation;
     }
     if (!same) {
         // Rebuilt with new colliders, but still moving as it was.
@@ -196,16 +212,9 @@ void PhysicsSystem::update(Body& body, const Group& group) {
         }
         return;
     }
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        ColliderDef& was = body.shapes[i];
-        if (body.defIndex[i] < 0 || samePlace(was.offset, was.rotation, now[i])) continue;
-        world_->setColliderPose(body.id, static_cast<std::size_t>(body.defIndex[i]), now[i].offset, now[i].rotation);
-        was.offset = now[i].offset;
-        was.rotation = now[i].rotation;
-    }
-    for (std::size_t i = 0; i < group.colliders.size(); ++i) body.centers[i] = group.colliders[i]->center;
     applyFields(body);
     applyPose(body);
+    remember(body);
 }
 
 void PhysicsSystem::applyFields(Body& body) {
@@ -246,79 +255,53 @@ void PhysicsSystem::applyPose(Body& body) {
     body.worldRotation = world_->rotation(body.id);
 }
 
-bool PhysicsSystem::poseStamp(const GameObject& o, std::array<float, 40>& out) {
-    int level = 0;
-    for (const GameObject* g = &o; g; g = g->transform().parent(), ++level) {
-        if (level == kStampLevels) return false;
-        const Transform& t = g->transform();
-        float* f = out.data() + level * 10;
-        f[0] = t.localPosition().x, f[1] = t.localPosition().y, f[2] = t.localPosition().z;
-        f[3] = t.localRotation().w, f[4] = t.localRotation().x, f[5] = t.localRotation().y, f[6] = t.localRotation().z;
-        f[7] = t.localScale().x, f[8] = t.localScale().y, f[9] = t.localScale().z;
-    }
-    for (int i = level * 10; i < kStampLevels * 10; ++i) out[i] = 0;
+bool PhysicsSystem::sameFields(const Collider& c, const Body::Fields& f) {
+    return c.center == f.center && c.isTrigger == f.trigger && c.dimensions() == f.dimensions;
+}
+
+bool PhysicsSystem::unchanged(const Body& b) {
+    if (latestMove(*b.object, b.members) != b.seenPose) return false;
+    for (std::size_t i = 0; i < b.members.size(); ++i)
+        if (!sameFields(*b.members[i], b.fields[i])) return false;
     return true;
 }
 
-bool PhysicsSystem::stampsUnchanged(Body& b) {
-    // The owner's chain of local poses, then each collider's own chain and fields.
+void PhysicsSystem::remember(Body& b) {
     const GameObject& owner = *b.owner.get();
-    std::array<float, 40> now;
-    bool same = poseStamp(owner, now) && b.stamped && now == b.stamp;
-    if (!same) {
-        b.stamp = now;
-        b.stamped = poseStamp(owner, b.stamp);
-    }
-    if (b.memberStamps.size() != b.members.size()) {
-        b.memberStamps.assign(b.members.size(), {});
-        same = false;
-    }
+    b.seenPose = latestMove(owner, b.members);
+    b.ownerScale = owner.transform().lossyScale();
+    b.fields.resize(b.members.size());
     for (std::size_t i = 0; i < b.members.size(); ++i) {
         const Collider& c = *b.members[i];
-        std::array<float, 40> mine;
-        if (!poseStamp(*c.gameObject(), mine) || mine != b.memberStamps[i]) {
-            b.memberStamps[i] = mine;
-            same = false;
-            continue;
-        }
-        if (!same) continue;
-        ColliderDef d = c.shape(glm::abs(c.gameObject()->transform().lossyScale()));
-        d.trigger = c.isTrigger;
-        d.colliderId = c.colliderId();
-        same = sameShape(d, b.shapes[i]) && c.center == b.centers[i];
+        Body::Fields& f = b.fields[i];
+        f.dimensions = c.dimensions();
+        f.center = c.center;
+        f.trigger = c.isTrigger;
+        f.relativePose = c.gameObject()->transform().poseChangeBelow(&owner);
     }
-    return same;
 }
 
 bool PhysicsSystem::refresh(bool forQuery) {
+    // Joining, leaving and (de)activation regroup through changed_, so owners and members are
+    // all alive and active here; only a collider's `enabled` can have flipped unseen.
     std::size_t active = 0;
-    for (const Collider* c : colliders_) active += c->isActiveAndEnabled();
+    for (const Collider* c : colliders_) active += c->enabled && c->gameObject()->activeInHierarchy();
     if (active != memberCount_) return false;
-    std::size_t statics = 0;
-    for (std::size_t n = 0; n < bodies_.size(); ++n) {
-        Body& b = bodies_[n];
-        GameObject* o = b.owner.get();
-        if (!o || o->removed() || !o->activeInHierarchy()) return false;
+    auto look = [&](Body& b) {
         for (const Collider* c : b.members)
-            if (!c->isActiveAndEnabled()) return false;
-        if (b.rigidbody) {
-            if (!b.rigidbody->gameObject()->activeInHierarchy()) return false;
-            applyFields(b);
-            // Nothing moved or changed in code since the last look: the world already has it.
-            if (stampsUnchanged(b)) continue;
-            update(b, Group{o, b.rigidbody, b.members});
-            continue;
-        }
-        // Static scenery: kStaticPerStep bodies in turn each fixed step, none before a query.
-        const std::size_t turn = statics++;
-        if (forQuery) continue;
-        if (staticCount_ > kStaticPerStep &&
-            (turn + staticCount_ - staticCursor_ % staticCount_) % staticCount_ >= kStaticPerStep)
-            continue;
-        if (stampsUnchanged(b)) continue;
-        update(b, Group{o, nullptr, b.members});
+            if (!c->enabled) return false;
+        applyFields(b);
+        // Nothing moved or changed in code since the last look: the world already has it.
+        if (!unchanged(b)) update(b, Group{b.object, b.rigidbody, b.members}, false);
+        return true;
+    };
+    if (forQuery) {
+        for (std::size_t n : moving_)
+            if (!look(bodies_[n])) return false;
+        return true;
     }
-    if (!forQuery) staticCursor_ += kStaticPerStep;
+    for (Body& b : bodies_)
+        if (!look(b)) return false;
     return true;
 }
 
@@ -344,7 +327,7 @@ void PhysicsSystem::sync(bool forQuery) {
     for (std::size_t g = 0; g < wanted.size(); ++g) {
         if (match[g] >= 0) {
             next.push_back(std::move(bodies_[match[g]]));
-            update(next.back(), wanted[g]);
+            update(next.back(), wanted[g], true);
         } else {
             next.emplace_back();
             next.back().owner = ObjectRef(wanted[g].owner);
@@ -353,10 +336,13 @@ void PhysicsSystem::sync(bool forQuery) {
         }
     }
     bodies_ = std::move(next);
-    memberCount_ = staticCount_ = 0;
-    for (const Body& b : bodies_) {
+    memberCount_ = 0;
+    moving_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Body& b = bodies_[i];
+        b.object = b.owner.get();
         memberCount_ += b.members.size();
-        staticCount_ += b.rigidbody == nullptr;
+        if (b.rigidbody) moving_.push_back(i);
     }
     changed_ = false;
 }
@@ -380,10 +366,13 @@ void PhysicsSystem::writeBack() {
         const vec3 p = world_->position(b.id);
         const quat q = world_->rotation(b.id);
         if (p == b.worldPosition && q == b.worldRotation) continue;  // asleep or still
+        // A move the world made itself is no change to look at next time.
+        const bool current = latestMove(*o, b.members) == b.seenPose;
         b.worldPosition = p;
         b.worldRotation = q;
         o->transform().setPosition(p);
         o->transform().setRotation(q);
+        if (current) b.seenPose = latestMove(*o, b.members);
         // As the object now reads back, so that only a move in code counts as a teleport.
         b.position = o->transform().position();
         b.rotation = o->transform().rotation();

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,14 +24,14 @@ class Rigidbody;
 // enabled colliders; bodies are rebuilt when their colliders or sizes change, colliders on
 // moving children are placed anew, poses set in code are given to the world, and Rigidbody
 // fields are applied. Then the world steps, and every dynamic body's pose is written to its
-// object. Queries sync first, so they see the scene as code left it.
+// object. Queries sync the bodies with a Rigidbody first, so they see moving things as code left
+// them; static scenery moved or edited in code takes effect at the next fixed step (give it a
+// kinematic Rigidbody when a query must see it at once). Colliders joining, leaving or switching
+// regroup at once.
 //
-// Static scenery is cheap: a static body is placed again only when its object or a parent moves
-// (a compare of local poses), or when its colliders' fields change, and each fixed step looks at
-// kStaticPerStep static bodies in turn; queries bring only bodies with a Rigidbody up to date.
-// So a static collider moved or edited in code takes effect within a few fixed steps (every
-// static body is looked at once per (static bodies / kStaticPerStep) steps); give it a kinematic
-// Rigidbody when it must follow code at once. Colliders joining, leaving or switching regroup at once.
+// Nothing is compared that did not change: a body is looked at again only when its object, a
+// parent or one of its colliders' objects moved (Transform::poseChange), or a collider's own
+// fields read differently.
 //
 // One world per scene: a scene load starts an empty one with the default gravity.
 class PhysicsSystem : public EngineSystem {
@@ -51,7 +50,6 @@ public:
     // Something changed that the next sync must regroup (activation, a component joining or leaving).
     void markChanged() { changed_ = true; }
 
-    // Brings the world up to date with the scene (see above).
     // Brings the world up to date; a query (forQuery) leaves static scenery to the fixed steps.
     void sync(bool forQuery = true);
     // The body of a Rigidbody with its fields and pose applied; the empty id when it has none.
@@ -83,14 +81,19 @@ private:
         // Rigidbody fields as last applied.
         bool kinematic = false, useGravity = true;
         float mass = 0, drag = 0, angularDrag = 0;
-        // A static body's owner and parents, local poses as last seen (up to kStampLevels levels).
-        std::array<float, 40> stamp{};
-        bool stamped = false;
-        std::vector<vec3> centers;  // each member's `center` as last built or placed
-        std::vector<std::array<float, 40>> memberStamps;  // each member's own chain of local poses
+        // The latest move of the owner or of a member's object (or their parents) as last looked at.
+        uint64_t seenPose = 0;
+        // Each member's own fields as last looked at: its size fields, centre and trigger.
+        struct Fields {
+            vec3 dimensions = vec3(0);
+            vec3 center = vec3(0);
+            bool trigger = false;
+            uint64_t relativePose = 0;  // the latest move of its object relative to the owner
+        };
+        std::vector<Fields> fields;
+        vec3 ownerScale = vec3(1);     // the owner's world scale the shapes were sized for
+        GameObject* object = nullptr;  // `owner`, valid until the next regroup (a removal regroups)
     };
-    static constexpr int kStampLevels = 4;
-    static constexpr std::size_t kStaticPerStep = 32;
     // The colliders one body should have now.
     struct Group {
         GameObject* owner = nullptr;
@@ -103,11 +106,14 @@ private:
     // Rigidbody are brought up to date, static ones only when their object (or a parent) moved.
     // False when the grouping itself must be redone.
     bool refresh(bool forQuery);
-    static bool poseStamp(const GameObject& o, std::array<float, 40>& out);
-    // Whether the body's owner and colliders stand and read as when last looked at (stamps renewed).
-    bool stampsUnchanged(Body& b);
+    // Whether the body's owner and colliders stand and read as when last remembered.
+    static bool unchanged(const Body& b);
+    static bool sameFields(const Collider& c, const Body::Fields& f);
+    // Takes the marks unchanged() and update() compare against, as the world now has the body.
+    static void remember(Body& b);
     void build(Body& body, const Group& group);
-    void update(Body& body, const Group& group);
+    // Gives the world what changed; `full` places every collider anew (after a regroup).
+    void update(Body& body, const Group& group, bool full);
     void applyFields(Body& body);
     void applyPose(Body& body);
     void writeBack();
@@ -117,10 +123,9 @@ private:
     std::vector<Rigidbody*> rigidbodies_;  // in the order they woke
     std::unordered_map<uint64_t, Collider*> byId_;
     std::vector<Body> bodies_;
+    std::vector<std::size_t> moving_;  // the bodies with a Rigidbody, by index
     uint64_t nextColliderId_ = 1;
     std::size_t memberCount_ = 0;  // colliders grouped into bodies at the last full sync
-    std::size_t staticCount_ = 0;  // static bodies then
-    std::size_t staticCursor_ = 0; // where the next step's look at static bodies begins
     bool changed_ = false;
 };
 

@@ -14,6 +14,7 @@ public:
     float radius = 0.5f;  // units, above 0
 
     ColliderDef shape(vec3 scale) const override;
+    vec3 dimensions() const override { return vec3(radius, 0, 0); }
 };
 
 }  // namespace hunt

@@ -1,4 +1,5 @@
 // Rigidbody and collider components in a running engine: bodies follow the scene, objects follow bodies.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +152,39 @@ TEST_F(PhysicsComponents, FieldChangesTakeEffectAtTheNextStep) {
     rb->drag = 5.0f;
     frames(10);
     EXPECT_GT(rb->velocity().y, falling * 0.5f) << "drag should have slowed it";
+}
+
+// Scenery without a Rigidbody changed in code: the next fixed step gives the world its new place,
+// size or absence, however many other static bodies there are.
+TEST_F(PhysicsComponents, StaticSceneryChangedInCodeIsInPlaceAfterTheNextStep) {
+    for (int i = 0; i < 100; ++i) object("Tree" + std::to_string(i), {200.0f + i, 0.0f, 0.0f})->addComponent<BoxCollider>();
+    GameObject* yard = object("Yard", {0.0f, 0.0f, 0.0f});
+    GameObject* rock = object("Rock", {0.0f, 1.0f, 10.0f}, yard);
+    BoxCollider* box = rock->addComponent<BoxCollider>();
+    frames(1);
+    auto hitAt = [&](float x, float z) {
+        for (const RaycastHit& h : Physics::raycastAll({x, 50.0f, z}, {0.0f, -1.0f, 0.0f}))
+            if (h.gameObject == rock) return h.point.y;
+        return -1.0f;
+    };
+    ASSERT_NEAR(hitAt(0, 10), 1.5f, 1e-4f);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        float x, z, top;  // where a ray down finds the rock's top afterwards (-1: nowhere)
+    } cases[] = {
+        {"moved", [&] { rock->transform().setPosition({0.0f, 1.0f, 20.0f}); }, 0, 20, 1.5f},
+        {"its parent moved", [&] { yard->transform().setLocalPosition({5.0f, 0.0f, 0.0f}); }, 5, 20, 1.5f},
+        {"grown", [&] { box->size = {1.0f, 3.0f, 1.0f}; }, 5, 20, 2.5f},
+        {"scaled", [&] { rock->transform().setLocalScale({1.0f, 2.0f, 1.0f}); }, 5, 20, 4.0f},
+        {"re-centred", [&] { box->center = {0.0f, 1.0f, 0.0f}; }, 5, 20, 6.0f},
+        {"disabled", [&] { box->enabled = false; }, 5, 20, -1.0f},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        frames(1);
+        EXPECT_NEAR(hitAt(c.x, c.z), c.top, 1e-4f) << c.what;
+    }
 }
 
 class PhysicsStagObject : public PhysicsComponents {

@@ -72,8 +72,7 @@ bool NavCrowd::init(const dtNavMesh* mesh, const NavCrowdSettings& settings) {
 
     query_ = dtAllocNavMeshQuery();
     if (!query_ || dtStatusFailed(query_->init(mesh, kLocalNodes))) return false;
-    grid_ = dtAllocProximityGrid();
-    if (!grid_ || !grid_->init(maxAgents_ * 4, settings_.maxAgentRadius * 3.0f)) return false;
+    if (!fitGrid(0)) return false;
     avoider_ = dtAllocObstacleAvoidanceQuery();
     if (!avoider_ || !avoider_->init(kMaxNeighbours, kMaxSegments)) return false;
     if (!planner_.init(mesh, settings_.pathSearchNodes, settings_.maxPathPolys, maxAgents_)) return false;
@@ -202,6 +201,19 @@ float NavCrowd::queryRange(const Agent& a) const {
     return a.params.radius * settings_.lod[static_cast<std::size_t>(a.band)].queryRangeScale;
 }
 
+bool NavCrowd::fitGrid(std::size_t agents) {
+    // Each agent covers at most four cells of the grid. Clearing costs the grid's size every
+    // frame, so it holds room for the agents there are, not for the most there could be.
+    const int wanted = std::max(kLeastGridItems, static_cast<int>(agents) * 4);
+    if (grid_ && wanted <= gridItems_ && wanted * 8 > gridItems_) return true;
+    int items = kLeastGridItems;
+    while (items < wanted) items *= 2;
+    dtFreeProximityGrid(grid_);
+    grid_ = dtAllocProximityGrid();
+    gridItems_ = items;
+    return grid_ && grid_->init(items, settings_.maxAgentRadius * 3.0f);
+}
+
 void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
     stats = NavUpdateStats{};
     stats.agents = liveCount();
@@ -210,6 +222,7 @@ void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
 
     // 1. Bands: who is due this frame; everyone goes into the neighbour grid.
     due_.clear();
+    if (!fitGrid(live_.size())) return;
     grid_->clear();
     float bandDist2[3];
     for (std::size_t b = 0; b < 3; ++b) {

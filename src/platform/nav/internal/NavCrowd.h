@@ -125,7 +125,11 @@ private:
     std::vector<int> freeSlots_;
     std::array<dtObstacleAvoidanceParams, 3> avoidance_{};
     dtNavMeshQuery* query_ = nullptr;  // local queries: short searches, surface moves, raycasts
+    // (Re)makes the neighbour grid with room for this many agents; false when it cannot.
+    bool fitGrid(std::size_t agents);
+    static constexpr int kLeastGridItems = 64;
     dtProximityGrid* grid_ = nullptr;
+    int gridItems_ = 0;  // the items the grid was made for
     dtObstacleAvoidanceQuery* avoider_ = nullptr;
     dtQueryFilter filter_;
     NavPathPlanner planner_;
