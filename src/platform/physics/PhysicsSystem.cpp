@@ -283,25 +283,22 @@ void PhysicsSystem::remember(Body& b) {
 
 bool PhysicsSystem::refresh(bool forQuery) {
     // Joining, leaving and (de)activation regroup through changed_, so owners and members are
-    // all alive and active here; only a collider's `enabled` can have flipped unseen.
-    std::size_t active = 0;
-    for (const Collider* c : colliders_) active += c->enabled && c->gameObject()->activeInHierarchy();
-    if (active != memberCount_) return false;
+    // all alive and active here; only a collider's `enabled` can have flipped unseen: a member
+    // switched off (seen below) or one left out switched on.
+    for (const Collider* c : leftOut_)
+        if (c->enabled && c->gameObject()->activeInHierarchy()) return false;
+    for (const Collider* c : grouped_)
+        if (!c->enabled) return false;
     auto look = [&](Body& b) {
-        for (const Collider* c : b.members)
-            if (!c->enabled) return false;
         applyFields(b);
         // Nothing moved or changed in code since the last look: the world already has it.
         if (!unchanged(b)) update(b, Group{b.object, b.rigidbody, b.members}, false);
-        return true;
     };
     if (forQuery) {
-        for (std::size_t n : moving_)
-            if (!look(bodies_[n])) return false;
-        return true;
+        for (std::size_t n : moving_) look(bodies_[n]);
+    } else {
+        for (Body& b : bodies_) look(b);
     }
-    for (Body& b : bodies_)
-        if (!look(b)) return false;
     return true;
 }
 
@@ -336,14 +333,15 @@ void PhysicsSystem::sync(bool forQuery) {
         }
     }
     bodies_ = std::move(next);
-    memberCount_ = 0;
     moving_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Body& b = bodies_[i];
         b.object = b.owner.get();
-        memberCount_ += b.members.size();
         if (b.rigidbody) moving_.push_back(i);
     }
+    leftOut_.clear();
+    grouped_.clear();
+    for (const Collider* c : colliders_) (c->isActiveAndEnabled() ? grouped_ : leftOut_).push_back(c);
     changed_ = false;
 }
 

@@ -125,7 +125,8 @@ private:
     std::vector<Body> bodies_;
     std::vector<std::size_t> moving_;  // the bodies with a Rigidbody, by index
     uint64_t nextColliderId_ = 1;
-    std::size_t memberCount_ = 0;  // colliders grouped into bodies at the last full sync
+    std::vector<const Collider*> grouped_;  // colliders in a body at the last regroup
+    std::vector<const Collider*> leftOut_;  // the others (switched off)
     bool changed_ = false;
 };
 
