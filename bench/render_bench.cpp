@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "game/GameTypes.h"
@@ -71,6 +72,13 @@ struct Screen {
     }
 };
 
+// Processor time of the whole process, every thread (the render threads too), in seconds.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void drawFrames(benchmark::State& state, Screen& screen) {
     if (!screen.window || !screen.engine) {
         state.SkipWithError(screen.error.c_str());
@@ -82,10 +90,13 @@ void drawFrames(benchmark::State& state, Screen& screen) {
     screen.ui->drawList(*screen.engine, items);
     screen.window->draw(*screen.engine, items);
     screen.window->finish();
+    const double cpu0 = processCpuSeconds();
     for (auto _ : state) {
         screen.window->draw(*screen.engine, items);
         screen.window->finish();
     }
+    state.counters["allThreadsCpuMs"] =
+        benchmark::Counter((processCpuSeconds() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
     const RenderStats& s = screen.window->stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["meshes"] = s.instances;

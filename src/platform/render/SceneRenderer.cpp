@@ -16,8 +16,9 @@ namespace hunt {
 
 namespace {
 
-// Lighting per vertex (faces are flat or gently curved); fog per pixel by distance along the view
-// direction (exact under interpolation, so one ground quad spanning the view fades right).
+// Lighting per vertex (faces are flat or gently curved); fog per pixel from a factor that is linear
+// in the distance along the view direction, so it interpolates exactly (one ground quad spanning the
+// view fades right) and only its clamp is left to each pixel. Colour and fog share one varying.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,8 +33,8 @@ uniform vec3 uForward;  // the camera's view direction, unit
 uniform vec3 uSunDir;   // towards the sun, unit
 uniform vec3 uSun;
 uniform vec3 uAmbient;
-out vec4 vColor;
-out float vDepth;
+uniform vec2 uFog;  // start, 1 / (end - start); 0 for no fog
+out vec4 vColorFog;  // lit colour, fog factor before clamping
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -43,21 +44,18 @@ void main() {
     vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
     float sun = max(dot(n, uSunDir), 0.0);
     float sky = 0.8 + 0.2 * n.y;
-    vColor = vec4(aColor.rgb * (uAmbient * sky + uSun * sun), aColor.a);
-    vDepth = dot(world.xyz - uEye, uForward);
+    float depth = dot(world.xyz - uEye, uForward);
+    vColorFog = vec4(aColor.rgb * (uAmbient * sky + uSun * sun), (depth - uFog.x) * uFog.y);
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragment = R"(
-in vec4 vColor;
-in float vDepth;
+in vec4 vColorFog;
 uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, 1 / (end - start); 0 for no fog
 out vec4 outColor;
 void main() {
-    float f = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-    outColor = vec4(mix(vColor.rgb, uFogColor, f), 1.0);
+    outColor = vec4(mix(vColorFog.rgb, uFogColor, clamp(vColorFog.a, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -136,7 +134,6 @@ bool SceneRenderer::init(std::string& error) {
         glBindVertexArray(0);
         shapes_.push_back(s);
     }
-    counts_.assign(shapes_.size(), 0);
     return true;
 }
 
@@ -248,15 +245,14 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     glm::vec4 planes[6];
     frustumPlanes(viewProj, planes);
 
-    // Sort the visible meshes by shape into one instance list.
-    std::fill(counts_.begin(), counts_.end(), 0);
-    std::vector<const Item*> visible;
-    visible.reserve(items_.size());
+    // The visible meshes, in drawing order.
+    visible_.clear();
     // Beyond the end of the fog a mesh is all fog colour: not drawn at all.
     const bool fogCulls = look.fogEnd > look.fogStart && look.fogEnd > 0;
     for (const Item& item : items_) {
         if (!camera.draws(*item.layer)) continue;
-        if (fogCulls && glm::distance(item.centre, eye) - item.radius > look.fogEnd) continue;
+        const float distance = glm::distance(item.centre, eye);
+        if (fogCulls && distance - item.radius > look.fogEnd) continue;
         bool inside = true;
         for (const glm::vec4& p : planes)
             if (glm::dot(glm::vec3(p), item.centre) + p.w < -item.radius) {
@@ -264,20 +260,20 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
                 break;
             }
         if (!inside) continue;
-        visible.push_back(&item);
-        ++counts_[item.shape];
+        // What reaches round the eye (the ground) goes after the rest, which then hides its pixels
+        // from shading instead of being drawn over it.
+        visible_.push_back(Visible{&item, distance < item.radius, distance});
     }
-    if (visible.empty()) return;
-    // Nearest first within each shape, so hidden pixels fail the depth test before they are shaded.
-    std::sort(visible.begin(), visible.end(), [&](const Item* a, const Item* b) {
-        if (a->shape != b->shape) return a->shape < b->shape;
-        return glm::dot(a->centre - eye, a->centre - eye) < glm::dot(b->centre - eye, b->centre - eye);
+    if (visible_.empty()) return;
+    // By shape for instancing, nearest first within each, so hidden pixels fail the depth test
+    // before they are shaded.
+    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
+        if (a.around != b.around) return b.around;
+        if (a.item->shape != b.item->shape) return a.item->shape < b.item->shape;
+        return a.distance < b.distance;
     });
-    std::vector<size_t> start(shapes_.size(), 0);
-    for (size_t s = 1; s < shapes_.size(); ++s) start[s] = start[s - 1] + counts_[s - 1];
-    batch_.resize(visible.size());
-    std::vector<size_t> cursor = start;
-    for (const Item* item : visible) batch_[cursor[item->shape]++] = item->instance;
+    batch_.resize(visible_.size());
+    for (size_t i = 0; i < visible_.size(); ++i) batch_[i] = visible_[i].item->instance;
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = batch_.size() * sizeof(Instance);
@@ -299,21 +295,27 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     const bool fog = look.fogEnd > look.fogStart && look.fogEnd > 0;
     glUniform2f(uFog_, look.fogStart, fog ? 1.0f / (look.fogEnd - look.fogStart) : 0.0f);
 
-    for (size_t s = 0; s < shapes_.size(); ++s) {
-        if (counts_[s] == 0) continue;
-        const Shape& shape = shapes_[s];
+    // One instanced draw per run of the same shape.
+    for (size_t first = 0; first < visible_.size();) {
+        size_t end = first + 1;
+        while (end < visible_.size() && visible_[end].item->shape == visible_[first].item->shape &&
+               visible_[end].around == visible_[first].around)
+            ++end;
+        const Shape& shape = shapes_[visible_[first].item->shape];
+        const int count = static_cast<int>(end - first);
         glBindVertexArray(shape.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = start[s] * sizeof(Instance);
+        const size_t base = first * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column)
             glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-        glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr, counts_[s]);
+        glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
         ++stats.drawCalls;
-        stats.instances += counts_[s];
-        stats.triangles += counts_[s] * shape.indexCount / 3;
+        stats.instances += count;
+        stats.triangles += count * shape.indexCount / 3;
+        first = end;
     }
 }
 

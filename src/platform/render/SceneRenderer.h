@@ -16,7 +16,8 @@ class Scene;
 
 // The 3D view: every enabled camera of the scene, in order of depth, draws the visible
 // MeshRenderers its culling mask takes, lit by the sun of the nearest SceneLook and faded into its
-// fog. Meshes are instanced: one draw call per primitive shape per camera, whatever the count.
+// fog. Meshes are instanced: one draw call per primitive shape per camera, whatever the count (two
+// for a shape with a mesh round the eye, such as the ground, which is drawn after the rest).
 // Needs a current OpenGL ES 3.0 context from init() to the end of its life.
 class SceneRenderer {
 public:
@@ -48,6 +49,12 @@ private:
         int shape = 0;
         const std::string* layer = nullptr;
     };
+    // A mesh a camera draws: whether the eye is inside its bounds, and how far its centre is (units).
+    struct Visible {
+        const Item* item = nullptr;
+        bool around = false;
+        float distance = 0;
+    };
     void gather(const Scene& scene, std::vector<Camera*>& cameras);
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats);
 
@@ -58,7 +65,7 @@ private:
     int uViewProj_ = -1, uEye_ = -1, uForward_ = -1, uSunDir_ = -1, uSun_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
     std::vector<Item> items_;
     std::vector<Instance> batch_;
-    std::vector<int> counts_;
+    std::vector<Visible> visible_;
 };
 
 }  // namespace hunt

@@ -27,18 +27,28 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+// One texture read a pixel at most (a software rasteriser pays for every one): a run of quads is
+// drawn with the glyph atlas or one picture bound, or with none when it holds flat colour only.
+const char* kTexturedFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;
-uniform sampler2D uGlyphs;
-uniform sampler2D uPicture;
+uniform sampler2D uTexture;
 out vec4 outColor;
 void main() {
+    vec4 t = texture(uTexture, vUv);
     vec4 c = vColor;
-    if (vMode > 1.5) c *= texture(uPicture, vUv);
-    else if (vMode > 0.5) c.a *= texture(uGlyphs, vUv).r;
+    if (vMode > 1.5) c *= t;
+    else if (vMode > 0.5) c.a *= t.r;
     outColor = c;
+}
+)";
+
+const char* kFlatFragment = R"(
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vColor;
 }
 )";
 
@@ -55,10 +65,11 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(std::string& error) {
-    if (!program_.build("ui", kVertex, kFragment, error)) return false;
-    uScreen_ = program_.uniform("uScreen");
-    uGlyphs_ = program_.uniform("uGlyphs");
-    uPicture_ = program_.uniform("uPicture");
+    if (!textured_.build("ui", kVertex, kTexturedFragment, error) || !flat_.build("ui flat", kVertex, kFlatFragment, error))
+        return false;
+    uTexturedScreen_ = textured_.uniform("uScreen");
+    uTexture_ = textured_.uniform("uTexture");
+    uFlatScreen_ = flat_.uniform("uScreen");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -87,11 +98,12 @@ void UiRenderer::begin(int width, int height) {
 
 void UiRenderer::quad(const Rect& r, vec2 uv0, vec2 uv1, Color c, float mode, unsigned texture) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-    if (batches_.empty() || (mode > 1.5f && texture != batches_.back().texture)) {
-        if (!batches_.empty() && batches_.back().texture == 0 && mode > 1.5f) {
-            batches_.back().texture = texture;  // a run without a picture takes the first one met
+    const unsigned needs = mode > 1.5f ? texture : mode > 0.5f ? glyphs_.texture() : 0;
+    if (batches_.empty() || (needs && needs != batches_.back().texture)) {
+        if (!batches_.empty() && batches_.back().texture == 0) {
+            batches_.back().texture = needs;  // a run of flat colour takes the first texture met
         } else {
-            batches_.push_back(Batch{mode > 1.5f ? texture : 0, vertices_.size() / 4, 0});
+            batches_.push_back(Batch{needs, vertices_.size() / 4, 0});
         }
     }
     ++batches_.back().quads;
@@ -174,20 +186,25 @@ void UiRenderer::end(RenderStats& stats) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
-    program_.use();
-    glUniform2f(uScreen_, static_cast<float>(std::max(width_, 1)), static_cast<float>(std::max(height_, 1)));
-    glUniform1i(uGlyphs_, 0);
-    glUniform1i(uPicture_, 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
+    const float w = static_cast<float>(std::max(width_, 1)), h = static_cast<float>(std::max(height_, 1));
+    textured_.use();
+    glUniform2f(uTexturedScreen_, w, h);
+    glUniform1i(uTexture_, 0);
+    flat_.use();
+    glUniform2f(uFlatScreen_, w, h);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    bool flat = true;
     for (const Batch& b : batches_) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, b.texture);
+        if ((b.texture == 0) != flat) {
+            flat = b.texture == 0;
+            (flat ? flat_ : textured_).use();
+        }
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(b.firstQuad * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;

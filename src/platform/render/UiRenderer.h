@@ -14,7 +14,8 @@ struct UiDrawItem;
 
 // Flat 2D drawing in screen pixels (top-left origin) over the 3D view: filled and pictured
 // rectangles and lines of text, blended in the order asked. The frame's quads go to the GPU in one
-// upload and are drawn with one call per change of picture (text and flat colour never break a run).
+// upload and are drawn with one call per change of texture (the glyph atlas or a picture; flat
+// colour never breaks a run).
 // Needs a current OpenGL ES 3.0 context from init() to the end of its life.
 class UiRenderer {
 public:
@@ -52,15 +53,15 @@ private:
         float r, g, b, a;
         float mode;  // 0 flat colour, 1 glyph coverage, 2 picture
     };
-    // A run of quads drawn with one picture (0: none needed).
+    // A run of quads drawn with one texture bound, the glyph atlas or a picture (0: flat colour only).
     struct Batch {
         unsigned texture = 0;
         size_t firstQuad = 0, quads = 0;
     };
     void quad(const Rect& r, vec2 uv0, vec2 uv1, Color c, float mode, unsigned texture);
 
-    ShaderProgram program_;
-    int uScreen_ = -1, uGlyphs_ = -1, uPicture_ = -1;
+    ShaderProgram textured_, flat_;
+    int uTexturedScreen_ = -1, uTexture_ = -1, uFlatScreen_ = -1;
     unsigned vao_ = 0, buffer_ = 0, indexBuffer_ = 0;
     size_t indexQuads_ = 0;    // quads the index buffer covers
     size_t bufferBytes_ = 0;
