@@ -31,13 +31,16 @@ struct Hunt : bench::HeadlessGame {
     }
 };
 
+// One timed frame, kept out of line so that a profiler can be told to count only these.
+[[gnu::noinline]] void timedFrame(Engine& engine) { engine.frame(1.0 / 60); }
+
 void runFrames(benchmark::State& state, Hunt& hunt) {
     if (!hunt.engine) {
         state.SkipWithError("content did not open");
         return;
     }
     hunt.frames(120);  // stags chosen, set off, crowd settled
-    for (auto _ : state) hunt.engine->frame(1.0 / 60);
+    for (auto _ : state) timedFrame(*hunt.engine);
     state.counters["stags"] = static_cast<double>(hunt.engine->scene().countWithTag("Enemy"));
 }
 

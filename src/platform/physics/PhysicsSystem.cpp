@@ -56,7 +56,8 @@ ColliderDef placed(const Collider& c, vec3 ownerPosition, quat ownerRotation) {
 // The latest move of a body's owner or of any of its colliders' objects (or their parents).
 uint64_t latestMove(const GameObject& owner, const std::vector<const Collider*>& members) {
     uint64_t latest = owner.transform().poseChange();
-    for (const Collider* c : members) latest = std::max(latest, c->gameObject()->transform().poseChange());
+    for (const Collider* c : members)
+        if (c->gameObject() != &owner) latest = std::max(latest, c->gameObject()->transform().poseChange());
     return latest;
 }
 
