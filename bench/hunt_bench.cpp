@@ -1,10 +1,13 @@
 // A whole hunt frame as the game runs it headless: referee, spawner, stags, navigation,
 // animation, physics and UI, on the shipped hunt scene.
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
 #include "platform/core/MathUtil.h"
 #include "platform/nav/NavSceneBaker.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "progress/GameMaster.h"
 
@@ -40,8 +43,18 @@ void runFrames(benchmark::State& state, Hunt& hunt) {
         return;
     }
     hunt.frames(120);  // stags chosen, set off, crowd settled
-    for (auto _ : state) timedFrame(*hunt.engine);
+    NavWorld& nav = NavSystem::of(*hunt.engine)->world();
+    double stepped = 0, avoiding = 0;
+    for (auto _ : state) {
+        timedFrame(*hunt.engine);
+        stepped += nav.lastUpdate().stepped;
+        avoiding += nav.lastUpdate().avoiding;
+    }
+    // How the crowd's work grows: agents moved and agents steering round a neighbour, per frame.
+    const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
     state.counters["stags"] = static_cast<double>(hunt.engine->scene().countWithTag("Enemy"));
+    state.counters["navStepped"] = stepped / frames;
+    state.counters["navAvoiding"] = avoiding / frames;
 }
 
 }  // namespace
