@@ -358,8 +358,12 @@ void Window::draw(Engine& engine, const std::vector<UiDrawItem>& items) {
     const int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
     const GuiSystem* gui = GuiSystem::of(engine);
     gl_->render(engine.scene(), items, gui ? &gui->drawList() : nullptr, w, h, clearColorFor(engine.scene()));
-    // Off screen nothing is shown: the frame stays in the target for screenshots.
-    if (offscreen_) return;
+    // Off screen nothing is shown: the frame stays in the target for screenshots. It is still sent
+    // to the GPU as a swap would, so a software renderer's queue of frames never grows unbounded.
+    if (offscreen_) {
+        glFlush();
+        return;
+    }
     gl_->present(w, h);
     SDL_GL_SwapWindow(window_);
 }
