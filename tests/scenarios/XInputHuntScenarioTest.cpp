@@ -169,6 +169,12 @@ private:
 
 TEST(ScenarioXInput, AStagFallsToARealClickAfterRealMouseMotionTurnsTheView) {
     if (XvfbDisplay::binary().empty()) GTEST_SKIP() << "Xvfb is not installed: no X server to play the hunt in";
+#ifdef __SANITIZE_ADDRESS__
+    // Aiming from the live trace needs the game near its normal frame rate; a sanitized game with
+    // software rendering runs a few frames a second. The window's real X input is still tested
+    // in this build by WindowCaptureTest, in process.
+    GTEST_SKIP() << "the sanitized window game is too slow to aim from its trace";
+#endif
     XvfbDisplay xvfb;
     ASSERT_TRUE(xvfb.start(kWidth, kHeight)) << xvfb.error();
     XInput x;
