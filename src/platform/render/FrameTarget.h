@@ -2,8 +2,9 @@
 
 namespace hunt {
 
-// The off-screen picture every frame is drawn into (RGBA8 colour, 24-bit depth), then copied to
-// the window; screenshots read it, so they never depend on the window system's buffers.
+// The off-screen picture every frame is drawn into (RGBA8 colour, 16-bit depth: a software renderer
+// pays for every byte it clears and tests), then copied to the window; screenshots read it, so they
+// never depend on the window system's buffers.
 class FrameTarget {
 public:
     FrameTarget() = default;

@@ -59,6 +59,8 @@ void main() {
 }
 )";
 
+constexpr float kOverlayDepthSlice = 1.0f / 16;  // of the depth range, for each camera drawn over the others
+
 struct Look {
     Color sky{0.19f, 0.30f, 0.47f, 1};
     Color fog{0.7f, 0.8f, 0.9f, 1};
@@ -189,14 +191,16 @@ int SceneRenderer::draw(const Scene& scene, int width, int height, Color backgro
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     // A camera that draws over the earlier ones gets a nearer slice of the depth range instead of
-    // a depth clear, which would cost a pass over the whole picture.
+    // a depth clear, which would cost a pass over the whole picture. Such overlays see a few metres
+    // (a first-person gun), so each takes a thin slice and the world's view keeps most of the
+    // 16-bit depth buffer's steps.
     int overlays = 0;
     for (const Camera* camera : cameras) overlays += camera->clearDepthOnly;
-    const float slice = 1.0f / static_cast<float>(overlays + 1);
+    const float slice = std::min(kOverlayDepthSlice, 1.0f / static_cast<float>(overlays + 1));
     int level = overlays;
     for (const Camera* camera : cameras) {
         if (camera->clearDepthOnly && level > 0) --level;
-        glDepthRangef(level * slice, (level + 1) * slice);
+        glDepthRangef(level * slice, level == overlays ? 1.0f : (level + 1) * slice);
         drawCamera(scene, *camera, width, height, stats);
     }
     glDepthRangef(0, 1);
@@ -260,15 +264,16 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
                 break;
             }
         if (!inside) continue;
-        // What reaches round the eye (the ground) goes after the rest, which then hides its pixels
-        // from shading instead of being drawn over it.
-        visible_.push_back(Visible{&item, distance < item.radius, distance});
+        // What fills much of the view (the ground: its bounds reach within half their size of the
+        // eye) goes after the rest, which then hides its pixels from shading instead of being
+        // drawn over it.
+        visible_.push_back(Visible{&item, distance < 2 * item.radius, distance});
     }
     if (visible_.empty()) return;
     // By shape for instancing, nearest first within each, so hidden pixels fail the depth test
     // before they are shaded.
     std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
-        if (a.around != b.around) return b.around;
+        if (a.large != b.large) return b.large;
         if (a.item->shape != b.item->shape) return a.item->shape < b.item->shape;
         return a.distance < b.distance;
     });
@@ -299,7 +304,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     for (size_t first = 0; first < visible_.size();) {
         size_t end = first + 1;
         while (end < visible_.size() && visible_[end].item->shape == visible_[first].item->shape &&
-               visible_[end].around == visible_[first].around)
+               visible_[end].large == visible_[first].large)
             ++end;
         const Shape& shape = shapes_[visible_[first].item->shape];
         const int count = static_cast<int>(end - first);

@@ -17,7 +17,7 @@ class Scene;
 // The 3D view: every enabled camera of the scene, in order of depth, draws the visible
 // MeshRenderers its culling mask takes, lit by the sun of the nearest SceneLook and faded into its
 // fog. Meshes are instanced: one draw call per primitive shape per camera, whatever the count (two
-// for a shape with a mesh round the eye, such as the ground, which is drawn after the rest).
+// for a shape with a mesh that fills much of the view, such as the ground, drawn after the rest).
 // Needs a current OpenGL ES 3.0 context from init() to the end of its life.
 class SceneRenderer {
 public:
@@ -49,10 +49,11 @@ private:
         int shape = 0;
         const std::string* layer = nullptr;
     };
-    // A mesh a camera draws: whether the eye is inside its bounds, and how far its centre is (units).
+    // A mesh a camera draws: whether its bounds come within their radius of the eye (so it fills
+    // much of the view), and how far its centre is (units).
     struct Visible {
         const Item* item = nullptr;
-        bool around = false;
+        bool large = false;
         float distance = 0;
     };
     void gather(const Scene& scene, std::vector<Camera*>& cameras);
