@@ -1,6 +1,7 @@
 // Drawing whole frames off screen on OpenGL ES 3.0 (Mesa llvmpipe here, two render threads like a
 // two-core phone): the hunt with its stags, and the menu. Each iteration draws a frame and waits
-// for the GPU to finish it; counters report draw calls, meshes and triangles per frame.
+// for the GPU to finish it (times are real time: the render threads' work is the frame); counters
+// report draw calls, meshes and triangles per frame, and the processor time of all threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -111,14 +112,14 @@ static void BM_RenderHuntFrame(benchmark::State& state) {
     Screen screen(2, static_cast<int>(state.range(0)));
     drawFrames(state, screen);
 }
-BENCHMARK(BM_RenderHuntFrame)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderHuntFrame)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // The menu at 1280x800; target 8 ms.
 static void BM_RenderMenuFrame(benchmark::State& state) {
     Screen screen(1, 0);
     drawFrames(state, screen);
 }
-BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // The floor: clearing, copying to the window and swapping, nothing drawn.
 static void BM_RenderEmptyFrame(benchmark::State& state) {
