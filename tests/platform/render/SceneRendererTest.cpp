@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/core/Core.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Window.h"
+
+using namespace hunt;
+
+namespace {
+
+const Color kRed{0.9f, 0.1f, 0.1f, 1};
+const Color kBlue{0.1f, 0.1f, 0.9f, 1};
+const Color kGreen{0.1f, 0.8f, 0.1f, 1};
+
+// Hand-built scenes of boxes seen by cameras, drawn in an off-screen window and read back.
+struct SceneRendererTest : ::testing::Test {
+    std::unique_ptr<Window> window;
+    Engine engine;
+    std::optional<std::string> savedDriver;
+    std::string error;
+
+    void SetUp() override {
+        if (const char* d = std::getenv("SDL_VIDEODRIVER")) savedDriver = d;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = Window::open(320, 200, "Hunt scene renderer test", error);
+        ASSERT_NE(window, nullptr) << error;
+    }
+    void TearDown() override {
+        window.reset();
+        if (savedDriver)
+            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+
+    // A camera at `at` looking along +z (the engine's forward), like the hunt's eye.
+    Camera* camera(vec3 at, float nearClip = 0.2f, float farClip = 700) {
+        GameObject* o = engine.scene().create("Eye");
+        o->transform().setPosition(at);
+        Camera* c = o->addComponent<Camera>();
+        c->nearClip = nearClip;
+        c->farClip = farClip;
+        return c;
+    }
+    // A first-person overlay: drawn after the main view, keeping its picture, seeing only `layer`.
+    Camera* overlay(vec3 at, const std::string& layer) {
+        Camera* c = camera(at, 0.05f, 5);
+        c->depth = 1;
+        c->clearDepthOnly = true;
+        c->cullingMask = {layer};
+        return c;
+    }
+    void box(vec3 centre, vec3 size, Color colour, const std::string& layer = "") {
+        GameObject* o = engine.scene().create("Box");
+        o->transform().setPosition(centre);
+        o->transform().setLocalScale(size);
+        MeshRenderer* m = o->addComponent<MeshRenderer>();
+        m->mesh = "box";
+        m->color = colour;
+        m->layer = layer;
+    }
+    Image shoot() {
+        window->draw(engine, {});
+        EXPECT_EQ(window->takeGlError(), 0u);
+        const std::string png = (std::filesystem::temp_directory_path() / "hunt_scene_renderer.png").string();
+        Image shot;
+        EXPECT_TRUE(window->saveScreenshot(png)) << window->error();
+        EXPECT_TRUE(Image::load(png, shot, error)) << error;
+        std::filesystem::remove(png);
+        return shot;
+    }
+};
+
+// Which of the three test colours a lit pixel shows most of ('r', 'g', 'b'), or '-' for none (the sky).
+char hue(const uint8_t* px) {
+    const int r = px[0], g = px[1], b = px[2];
+    if (r > g + 40 && r > b + 40) return 'r';
+    if (g > r + 40 && g > b + 40) return 'g';
+    if (b > r + 40 && b > g + 40) return 'b';
+    return '-';
+}
+
+}  // namespace
+
+// A face a little in front of another wins across the view's range, with and without a camera
+// drawn over the view (which takes its own part of the depth range).
+TEST_F(SceneRendererTest, ANearerFaceHidesOneJustBehindItFarAway) {
+    struct Case {
+        float distance;  // to the far face, metres
+        float gap;       // how much nearer the small face is, metres
+        bool overlayCamera;
+    };
+    const Case cases[] = {
+        {2, 0.005f, false}, {2, 0.005f, true}, {30, 0.12f, false}, {30, 0.12f, true}, {80, 0.8f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("distance " + std::to_string(c.distance) + ", gap " + std::to_string(c.gap) +
+                     (c.overlayCamera ? ", with an overlay camera" : ""));
+        engine.scene().clear();
+        camera(vec3(0));
+        if (c.overlayCamera) overlay(vec3(0), "gun");
+        const float span = c.distance * 1.2f;  // half the wall's width: it fills the view
+        box(vec3(0, 0, c.distance + 0.5f), vec3(span * 2, span * 2, 1), kRed);
+        box(vec3(0, 0, c.distance - c.gap + 0.5f), vec3(span * 0.2f, span * 0.2f, 1), kBlue);
+        const Image shot = shoot();
+        EXPECT_EQ(hue(shot.at(160, 100)), 'b') << "the nearer face at the middle";
+        EXPECT_EQ(hue(shot.at(20, 20)), 'r') << "the far wall round it";
+    }
+}
+
+// A mesh that fills much of the view is drawn after the others, and depth still decides: a box in
+// front of a huge wall shows, one behind it does not, whichever was made first.
+TEST_F(SceneRendererTest, AHugeMeshDrawnLastStillHidesWhatIsBehindIt) {
+    struct Case {
+        float smallBoxZ;
+        bool wallFirst;
+        char expected;
+    };
+    const Case cases[] = {{5, true, 'b'}, {5, false, 'b'}, {15, true, 'r'}, {15, false, 'r'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("small box at " + std::to_string(c.smallBoxZ) + (c.wallFirst ? ", wall made first" : ""));
+        engine.scene().clear();
+        camera(vec3(0));
+        if (c.wallFirst) box(vec3(0, 0, 10), vec3(200, 200, 1), kRed);
+        box(vec3(0, 0, c.smallBoxZ), vec3(1, 1, 1), kBlue);
+        if (!c.wallFirst) box(vec3(0, 0, 10), vec3(200, 200, 1), kRed);
+        const Image shot = shoot();
+        EXPECT_EQ(hue(shot.at(160, 100)), c.expected);
+        EXPECT_EQ(hue(shot.at(10, 10)), 'r');
+    }
+}
+
+// An overlay camera's meshes lie over the main view even where the world is nearer (a gun never
+// goes into a wall), and among themselves the nearer still hides the farther.
+TEST_F(SceneRendererTest, AnOverlayCameraDrawsOverTheWorldWithItsOwnDepth) {
+    camera(vec3(0));
+    overlay(vec3(0), "gun");
+    box(vec3(0, 0, 0.6f), vec3(10, 10, 0.2f), kRed);            // a wall right before the eye
+    box(vec3(0, 0, 1.5f), vec3(0.3f, 0.3f, 0.2f), kBlue, "gun");  // behind the wall in the world
+    box(vec3(0, 0, 2.5f), vec3(1.2f, 1.2f, 0.2f), kGreen, "gun"); // further still, larger
+    const Image shot = shoot();
+    EXPECT_EQ(hue(shot.at(160, 100)), 'b') << "the nearer gun part, over the wall";
+    EXPECT_EQ(hue(shot.at(160, 70)), 'g') << "the farther gun part round it";
+    EXPECT_EQ(hue(shot.at(10, 10)), 'r') << "the wall where the gun is not";
+}
