@@ -4,13 +4,16 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 namespace hunt {
 
@@ -245,15 +248,22 @@ void PrefsStore::openFile(int busyTimeoutMs) {
         return log(path_ + " is read-only" + memoryOnly);
     }
 
+    // Switching a file to its write-ahead log takes a lock that SQLite does not wait for, so a game
+    // starting beside another (both setting up the same new file) waits here, as long as a write would.
     std::string error;
-    if (!prepare(state == FileState::Fresh, error)) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(busyTimeoutMs, 0));
+    int rc = SQLITE_OK;
+    while ((rc = prepare(state == FileState::Fresh, error)) != SQLITE_OK && (rc & 0xff) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (rc != SQLITE_OK) {
         closeFile();
         return log("cannot set up " + path_ + ": " + error + memoryOnly);
     }
     load();
 }
 
-bool PrefsStore::prepare(bool fresh, std::string& error) {
+int PrefsStore::prepare(bool fresh, std::string& error) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // a good file is folded on close again
     std::string mode;
     int rc = query(db_, "PRAGMA journal_mode=WAL", nullptr, error, [&](sqlite3_stmt* s) { mode = columnText(s, 0); });
@@ -262,7 +272,7 @@ bool PrefsStore::prepare(bool fresh, std::string& error) {
     if (rc == SQLITE_DONE && fresh)
         rc = query(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)", nullptr, error,
                    [](sqlite3_stmt*) {});
-    if (rc != SQLITE_DONE) return false;
+    if (rc != SQLITE_DONE) return rc;
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
@@ -271,12 +281,13 @@ bool PrefsStore::prepare(bool fresh, std::string& error) {
         {&rollback_, "ROLLBACK"},
     };
     for (const auto& [stmt, sql] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+        if (*stmt) continue;  // made by an earlier try
+        if (const int made = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr); made != SQLITE_OK) {
             error = sqlite3_errmsg(db_);
-            return false;
+            return made;
         }
     }
-    return true;
+    return SQLITE_OK;
 }
 
 void PrefsStore::load() {

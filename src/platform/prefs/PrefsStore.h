@@ -75,7 +75,8 @@ private:
 
     void set(const std::string& key, PrefValue value);
     void openFile(int busyTimeoutMs);
-    bool prepare(bool fresh, std::string& error);
+    // Sets the file up for writing; SQLITE_OK, or the failing result with `error` filled in.
+    int prepare(bool fresh, std::string& error);
     void load();
     bool flush(const std::string* key);
     void closeFile();
