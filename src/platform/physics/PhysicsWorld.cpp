@@ -20,6 +20,9 @@ PhysicsWorld::Impl::Impl(glm::vec3 g) : gravity(g) {
     world.setGravity(toBt(g));
     // Static bodies keep their boxes; every pose change here refreshes the box itself.
     world.setForceUpdateAllAabbs(false);
+    // A moving body's broadphase box reaches ahead along its motion (by its half size), so a
+    // walking stag stays inside it for many steps instead of re-sorting the tree every step.
+    broadphase.setVelocityPrediction(1.0f);
 }
 
 PhysicsWorld::Impl::~Impl() {
