@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "app/RunOptions.h"
 #include "app/Runner.h"
 #include "app/TraceWriter.h"
@@ -21,26 +22,11 @@ extern char** environ;
 
 namespace {
 
-// A scratch folder for settings files, removed when the benchmark ends.
-class ScratchDir {
-public:
-    ScratchDir() {
-        char pattern[] = "/tmp/hunt-app-bench-XXXXXX";
-        dir_ = mkdtemp(pattern) ? pattern : "/tmp";
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-
-private:
-    std::string dir_;
-};
+using hunt::bench::ScratchDir;
 
 // `hunt --headless --frames 1`: exec, content check and load, settings open, one frame, final state, exit.
 void BM_HeadlessOneFrameProcess(benchmark::State& state) {
-    ScratchDir dir;
+    ScratchDir dir("hunt-app-bench");
     const std::string prefs = dir.path("settings.db");
     const std::string trace = dir.path("trace.jsonl");
     std::vector<std::string> args = {HUNT_BINARY, "--headless", "--frames", "1", "--prefs", prefs, "--trace", trace};
@@ -65,7 +51,7 @@ BENCHMARK(BM_HeadlessOneFrameProcess)->Unit(benchmark::kMillisecond)->UseRealTim
 
 // A runner made ready in this process on the shipped content, headless, at a scene.
 struct ReadyRunner {
-    ScratchDir dir;
+    ScratchDir dir{"hunt-app-bench"};
     hunt::Runner runner;
     bool ok = false;
     explicit ReadyRunner(const char* scene)

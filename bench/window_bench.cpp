@@ -19,26 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
+
 extern char** environ;
 
 namespace {
 
-// A scratch folder for the child's settings and navigation cache, removed when the benchmark ends.
-class ScratchDir {
-public:
-    ScratchDir() {
-        char pattern[] = "/tmp/hunt-window-bench-XXXXXX";
-        dir_ = mkdtemp(pattern) ? pattern : "/tmp";
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (dir_ != "/tmp") std::filesystem::remove_all(dir_, ec);
-    }
-    const std::string& path() const { return dir_; }
-
-private:
-    std::string dir_;
-};
+using hunt::bench::ScratchDir;
 
 // What one run of the window build cost.
 struct ChildRun {
@@ -141,7 +128,7 @@ ChildRun runWindowBuild(const ScratchDir& dir, std::vector<std::string> args) {
 // `hunt --frames 1`: process start, SDL and the OpenGL ES context, shaders, font, content, the
 // start-up scene, and its first frame drawn. The time is to that frame; exitMs adds the way out.
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
-    ScratchDir dir;
+    ScratchDir dir("hunt-window-bench");
     double exitTotal = 0, peak = 0;
     for (auto _ : state) {
         const ChildRun run = runWindowBuild(dir, {"--frames", "1"});
@@ -163,7 +150,7 @@ BENCHMARK(BM_WindowStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualT
 // (its peak is firstRunPeakMB); the timed runs start from the cache, as a player's do after the
 // first time. peakMB is the largest peak of the timed runs.
 void BM_WindowHuntPeakMemory(benchmark::State& state) {
-    ScratchDir dir;
+    ScratchDir dir("hunt-window-bench");
     const std::vector<std::string> hunt = {"--scene", "2", "--level", "1", "--autoplay", "--seconds", "4"};
     const ChildRun cold = runWindowBuild(dir, hunt);
     if (!cold.ok) {
