@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,64 +18,33 @@
 #include "platform/input/TouchLookArea.h"
 #include "platform/input/TouchStick.h"
 #include "platform/render/Window.h"
+#include "support/OffscreenVideo.h"
+#include "support/SdlEvents.h"
 
 namespace hunt::test {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 400;  // half the reference size: one pixel is two reference units
 
-SDL_Event keyEvent(Uint32 type, SDL_Scancode sc) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-    return e;
-}
+SDL_Event buttonEvent(Uint32 type, Uint8 button) { return test::buttonEvent(type, button, 320, 200); }
 
-SDL_Event buttonEvent(Uint32 type, Uint8 button) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = 320;
-    e.button.y = 200;
-    return e;
-}
+SDL_Event motionEvent(int xrel, int yrel) { return test::motionEvent(320 + xrel, 200 + yrel, xrel, yrel); }
 
-SDL_Event motionEvent(int xrel, int yrel) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 320 + xrel;
-    e.motion.y = 200 + yrel;
-    e.motion.xrel = xrel;
-    e.motion.yrel = yrel;
-    return e;
-}
-
-// A finger at reference units (1280 by 800 across the window), as SDL reports it: normalised.
+// A finger at reference units (1280 by 800 across the window).
 SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, vec2 reference) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 3;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = reference.x / 1280;
-    e.tfinger.y = reference.y / 800;
-    return e;
+    return test::fingerEvent(type, id, reference.x / 1280, reference.y / 800);
 }
 
 // An off-screen window pumping into an engine whose touch layout is the hunt's: a move stick bottom
 // left, a look area over the right part, fire, scope and jump buttons on top of it.
 struct SdlInput : ::testing::Test {
-    std::optional<std::string> savedDriver;
+    hunt::test::OffscreenVideo video;  // before the window, which goes first
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     InputSystem* input = nullptr;
     GameObject* controls = nullptr;
 
     void SetUp() override {
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) savedDriver = d;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
         window = Window::open(kWidth, kHeight, "Hunt input test", error);
         ASSERT_NE(window, nullptr) << error;
@@ -103,10 +71,6 @@ struct SdlInput : ::testing::Test {
     void TearDown() override {
         engine.reset();
         window.reset();
-        if (savedDriver)
-            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
     }
 
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }

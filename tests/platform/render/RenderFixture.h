@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "game/GameTypes.h"
@@ -19,23 +18,22 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/GameMaster.h"
+#include "support/OffscreenVideo.h"
 
 namespace hunt::rendertest {
 
 // An off-screen window (SDL's offscreen driver, Mesa through EGL) and the shipped content, with
 // an engine that loads its scenes the way the game does.
 struct RenderFixture : ::testing::Test {
+    hunt::test::OffscreenVideo video;  // before the window, which goes first
     std::unique_ptr<Window> window;
     std::unique_ptr<Content> content;
     std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
     std::unique_ptr<Engine> engine;
     UiSystem* ui = nullptr;
-    std::optional<std::string> savedDriver;
     std::string error;
 
     void SetUp() override {
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) savedDriver = d;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = Window::open(640, 400, "Hunt render test", error);
         ASSERT_NE(window, nullptr) << error;
         registerGameTypes();
@@ -57,10 +55,6 @@ struct RenderFixture : ::testing::Test {
         engine.reset();
         PlayerPrefs::bind(nullptr);
         window.reset();
-        if (savedDriver)
-            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
     }
 
     // Loads a scene of the main list with a chosen level, then runs a few frames.

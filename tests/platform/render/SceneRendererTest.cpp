@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/core/Core.h"
@@ -11,6 +10,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
+#include "support/OffscreenVideo.h"
 
 using namespace hunt;
 
@@ -22,23 +22,17 @@ const Color kGreen{0.1f, 0.8f, 0.1f, 1};
 
 // Hand-built scenes of boxes seen by cameras, drawn in an off-screen window and read back.
 struct SceneRendererTest : ::testing::Test {
+    hunt::test::OffscreenVideo video;  // before the window, which goes first
     std::unique_ptr<Window> window;
     Engine engine;
-    std::optional<std::string> savedDriver;
     std::string error;
 
     void SetUp() override {
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) savedDriver = d;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = Window::open(320, 200, "Hunt scene renderer test", error);
         ASSERT_NE(window, nullptr) << error;
     }
     void TearDown() override {
         window.reset();
-        if (savedDriver)
-            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
     }
 
     // A camera at `at` looking along +z (the engine's forward), like the hunt's eye.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiDrawItem.h"
+#include "support/OffscreenVideo.h"
 
 using namespace hunt;
 
@@ -34,14 +34,12 @@ std::string rgb(const uint8_t* px) {
 
 // An off-screen window whose widget pictures come from a scratch folder of plain-coloured PNGs.
 struct UiRendererTest : ::testing::Test {
+    hunt::test::OffscreenVideo video;  // before the window, which goes first
     std::unique_ptr<Window> window;
-    std::optional<std::string> savedDriver;
     std::filesystem::path dir;
     std::string error;
 
     void SetUp() override {
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) savedDriver = d;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = Window::open(320, 200, "Hunt UI renderer test", error);
         ASSERT_NE(window, nullptr) << error;
         ASSERT_TRUE(window->hasFont()) << "DejaVu Sans is installed here";
@@ -55,10 +53,6 @@ struct UiRendererTest : ::testing::Test {
         window.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        if (savedDriver)
-            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
     }
     void writePicture(const std::string& name, Color c) {
         Image picture;

@@ -16,6 +16,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/render/Window.h"
+#include "support/SdlEvents.h"
 #include "support/XvfbDisplay.h"
 
 namespace hunt::test {
@@ -140,12 +141,7 @@ TEST_F(WindowUnderX, AHeldMouseTurnsRealMotionIntoLookAndClicksIntoButtonsOnlyWh
     XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Escape), False, 0);
     XSync(x, False);
     EXPECT_TRUE(pumpUntil([&] { return input.next().keys.empty(); }));
-    SDL_Event finger{};
-    finger.type = SDL_FINGERDOWN;
-    finger.tfinger.touchId = 3;
-    finger.tfinger.fingerId = 8;
-    finger.tfinger.x = 0.25f;
-    finger.tfinger.y = 0.5f;
+    SDL_Event finger = test::fingerEvent(SDL_FINGERDOWN, 8, 0.25f, 0.5f);
     ASSERT_EQ(SDL_PushEvent(&finger), 1) << SDL_GetError();
     ASSERT_TRUE(pumpUntil([&] { return !input.next().touches.empty(); }));
     EXPECT_EQ(input.next().touches[0].id, 0);

@@ -16,31 +16,30 @@
 #include "platform/ui/UIWidget.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "support/OffscreenVideo.h"
+#include "support/SdlEvents.h"
 
 using namespace hunt;
+using hunt::test::buttonEvent;
+using hunt::test::keyEvent;
+using hunt::test::motionEvent;
 
 namespace {
 
 // A window with no X server: SDL's off-screen video driver.
 struct WindowTest : ::testing::Test {
+    hunt::test::OffscreenVideo video;  // before the window, which goes first
     std::unique_ptr<Window> window;
     std::string error;
 
-    std::optional<std::string> savedDriver;
 
     void SetUp() override {
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) savedDriver = d;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = Window::open(640, 400, "Hunt test", error);
         ASSERT_NE(window, nullptr) << error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
         window.reset();
-        if (savedDriver)
-            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
     }
 
     static std::string tempPng(const char* name) {
@@ -48,23 +47,8 @@ struct WindowTest : ::testing::Test {
     }
 
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static SDL_Event key(Uint32 type, SDL_Scancode sc) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        return e;
-    }
-    static SDL_Event mouse(Uint32 type, Uint8 button, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = button;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
+    static SDL_Event key(Uint32 type, SDL_Scancode sc) { return keyEvent(type, sc); }
+    static SDL_Event mouse(Uint32 type, Uint8 button, int x, int y) { return buttonEvent(type, button, x, y); }
 };
 
 bool near(const uint8_t* px, Color c, int tolerance = 2) {
@@ -188,13 +172,7 @@ TEST_F(WindowTest, PumpTurnsTheMouseIntoButtonsAndTouchMinusOne) {
     EXPECT_EQ(input.next().touches[0].id, -1);
     EXPECT_EQ(input.next().touches[0].phase, Touch::Phase::Began);
 
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = 50;
-    move.motion.y = 45;
-    move.motion.xrel = 20;
-    move.motion.yrel = 5;
-    push(move);
+    push(motionEvent(50, 45, 20, 5));
     input.input();  // a frame passes
     window->pump(input);
     EXPECT_EQ(input.next().mouseDelta, vec2(20, 5));
@@ -232,15 +210,7 @@ TEST_F(WindowTest, PumpKeepsAQuickPressForAFrame) {
 
 TEST_F(WindowTest, PumpTurnsFingersIntoTouches) {
     InputSystem input;
-    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
-        return e;
-    };
+    const auto finger = test::fingerEvent;
     push(finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
     push(finger(SDL_FINGERDOWN, 42, 0.1f, 0.1f));
     window->pump(input);
