@@ -1,5 +1,7 @@
 #pragma once
 // Runs the real `hunt` binary for tests: arguments in, exit status and both output streams out.
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -124,6 +126,26 @@ inline std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& l
     for (const nlohmann::json& l : lines)
         if (l["event"] == event) out.push_back(l);
     return out;
+}
+
+// A break in a copy of the shipped content that `hunt --check-content` must refuse: the first
+// `from` in `file` becomes `to`, and the message names `named` (quoted) and the file.
+struct ContentBreak {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* named;
+};
+
+inline void expectContentCheckRefuses(const ContentBreak& c) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.from);
+    HuntProcess p;
+    const std::string copy = p.contentCopyWith(c.file, c.from, c.to);
+    ASSERT_FALSE(copy.empty()) << "the shipped file no longer has what the case breaks";
+    const HuntProcess::Result r = p.run({"--check-content", "--content", copy});
+    EXPECT_EQ(r.status, 2) << c.named;
+    EXPECT_NE(r.err.find(std::string("\"") + c.named + "\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
 }
 
 }  // namespace hunt::test

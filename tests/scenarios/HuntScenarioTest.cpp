@@ -95,26 +95,13 @@ namespace {
 
 // A hunt scene missing what its components look up at run time fails the content check, named.
 TEST(ScenarioHunt, ContentCheckNamesWhatTheHuntLooksUp) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* named;
-    };
-    const Case cases[] = {
+    const test::ContentBreak cases[] = {
         {"scenes/hunt.json", "\"name\": \"LevelComplet\"", "\"name\": \"LevelComplete\"", "LevelComplet"},
         {"scenes/hunt.json", "\"name\": \"MSpawnpoints4\"", "\"name\": \"MSpawnpoint4\"", "MSpawnpoints4"},
         {"scenes/hunt.json", "\"name\": \"STarget3\"", "\"name\": \"STarget03\"", "STarget3"},
         {"templates.json", "\"JungleSTAG \"", "\"JungleSTAG\"", "JungleSTAG "},
     };
-    for (const Case& c : cases) {
-        test::HuntProcess p;
-        const std::string copy = p.contentCopyWith(c.file, c.from, c.to);
-        ASSERT_FALSE(copy.empty()) << c.from;
-        const auto r = p.run({"--check-content", "--content", copy});
-        EXPECT_EQ(r.status, 2) << c.named;
-        EXPECT_NE(r.err.find(std::string("\"") + c.named + "\""), std::string::npos) << r.err;
-    }
+    for (const test::ContentBreak& c : cases) test::expectContentCheckRefuses(c);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace {
 
 using nlohmann::json;
 using test::eventsOf;
+using test::ContentBreak;
+using test::expectContentCheckRefuses;
 using test::HuntProcess;
 
 
@@ -164,13 +166,7 @@ TEST(ScenarioMenu, TheTouchMenuRunsAsItsOwnSceneAndEscapeAsksToQuit) {
 }
 
 TEST(ScenarioMenu, AMenuSceneMissingANamedObjectFailsTheContentCheckNamingIt) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* named;
-    };
-    const Case cases[] = {
+    const ContentBreak cases[] = {
         {"scenes/menu.json", "\"name\": \"JLock3\"", "\"name\": \"JLock03\"", "JLock3"},
         {"scenes/menu.json", "\"name\": \"HuntingStart\"", "\"name\": \"HuntStart\"", "HuntingStart"},
         {"scenes/menu.json", "\"tag\": \"menuCam\"", "\"tag\": \"MainCamera\"", "menuCam"},
@@ -178,15 +174,7 @@ TEST(ScenarioMenu, AMenuSceneMissingANamedObjectFailsTheContentCheckNamingIt) {
         {"scenes/gunstore.json", "\"name\": \"awp\"", "\"name\": \"Awp\"", "awp"},
         {"scenes/touchmenu.json", "\"name\": \"Panel-quit\"", "\"name\": \"Panel-Quit\"", "Panel-quit"},
     };
-    for (const Case& c : cases) {
-        HuntProcess p;
-        const std::string copy = p.contentCopyWith(c.file, c.from, c.to);
-        ASSERT_FALSE(copy.empty()) << c.from;
-        const auto r = p.run({"--check-content", "--content", copy});
-        EXPECT_EQ(r.status, 2) << c.named;
-        EXPECT_NE(r.err.find(std::string("\"") + c.named + "\""), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
-    }
+    for (const ContentBreak& c : cases) expectContentCheckRefuses(c);
 }
 
 }  // namespace
