@@ -102,9 +102,9 @@ private:
     };
 
     std::vector<Group> groups() const;
-    // The per-step check when no collider or body joined, left or switched: bodies with a
-    // Rigidbody are brought up to date, static ones only when their object (or a parent) moved.
-    // False when the grouping itself must be redone.
+    // The check when no collider or body joined, left or switched: every body that moved or
+    // changed is brought up to date (for a query, only the bodies with a Rigidbody). False when
+    // the grouping itself must be redone.
     bool refresh(bool forQuery);
     // Whether the body's owner and colliders stand and read as when last remembered.
     static bool unchanged(const Body& b);
