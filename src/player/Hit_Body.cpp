@@ -3,6 +3,7 @@
 #include "hunt/DeathStag.h"
 #include "platform/kit/Health.h"
 #include "platform/kit/Projectile.h"
+#include "player/DeadBody.h"
 
 namespace hunt {
 
@@ -10,7 +11,7 @@ void Hit_Body::onHit(const RaycastHit& hit, Projectile& projectile) {
     if (auto* marker = hit.gameObject ? hit.gameObject->getComponent<DeathStag>() : nullptr) marker->Death = true;
     if (auto* health = componentOf<Health>(root))
         health->applyDamage(projectile.damage, projectile.forward() * static_cast<float>(projectile.hitForce),
-                            Random::range(0, 2));
+                            Random::range(0, DeadBody::kBodyShots));
     playHitSound(hit.point);
     defaultHit(hit, projectile);
 }

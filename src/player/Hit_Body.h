@@ -5,8 +5,8 @@
 namespace hunt {
 
 // The body zone of a stag: marks the stag dead when its collider's object holds the death
-// marker, takes the projectile's damage (dead-body variant 0 or 1 at random), sounds at the
-// hit point and shows the impact.
+// marker, takes the projectile's damage (leaving one of the DeadBody::kBodyShots body-shot dead
+// bodies at random), sounds at the hit point and shows the impact.
 class Hit_Body : public HitZone {
 public:
     static void reflect(Reflect<Hit_Body>& r) { reflectZone(r); }

@@ -2,12 +2,14 @@
 
 #include "platform/kit/Health.h"
 #include "platform/kit/Projectile.h"
+#include "player/DeadBody.h"
 
 namespace hunt {
 
 void Hit_Head::onHit(const RaycastHit& hit, Projectile& projectile) {
     if (auto* health = componentOf<Health>(root))
-        health->applyDamage(3 * projectile.damage, projectile.forward() * static_cast<float>(projectile.hitForce), 2);
+        health->applyDamage(kDamageFactor * projectile.damage, projectile.forward() * static_cast<float>(projectile.hitForce),
+                            DeadBody::kHeadShot);
     playHitSound(hit.point);
     defaultHit(hit, projectile);
 }

@@ -110,13 +110,13 @@ TEST_F(HitZones, BodyHitMarksDeathAndTakesTheDamage) {
     EXPECT_EQ(deadBodies(), 0);
 }
 
-TEST_F(HitZones, HeadHitTakesThreeTimesTheDamageAndLeavesTheMarkerAlone) {
+TEST_F(HitZones, HeadHitTakesItsFactorOfTheDamageAndLeavesTheMarkerAlone) {
     buildStag(100);
     frames(1);
     shoot(1.9f, 6);
     frames(3);
     EXPECT_FALSE(marker->Death);
-    EXPECT_EQ(health->hitPoints, 70);
+    EXPECT_EQ(health->hitPoints, 100 - Hit_Head::kDamageFactor * 10);
 }
 
 TEST_F(HitZones, KillsReplaceTheStagAtOnceByTheirDeadBodyVariant) {
@@ -196,7 +196,7 @@ TEST_F(HitZones, HitsAreSilentUnlessSoundOnIsTrue) {
     shoot(1.6f, 6);
     frames(3);
     EXPECT_EQ(plays, 0);
-    EXPECT_EQ(health->hitPoints, 60);
+    EXPECT_EQ(health->hitPoints, 100 - 10 - Hit_Head::kDamageFactor * 10);  // through body and head
 }
 
 }  // namespace
