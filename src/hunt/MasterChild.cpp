@@ -103,7 +103,7 @@ void MasterChild::update() {
     if (isPaused) {
         offerAd();
         muteMusicIfSet();
-        setActive(pause, true);
+        showPanel();
         setActive(Player, false);
         setActive(playmode, false);
         setActive(CFPP, false);
@@ -152,14 +152,12 @@ void MasterChild::lateUpdate() {
         setActive(playmode, false);
         setActive(CFPP, false);
         setActive(Radar, false);
-        setActive(Gameover, true);
     }
     if (isCompleted) {
         offerAd();
         muteMusicIfSet();
         setActive(pauseButton, false);
         setActive(Player, false);
-        setActive(NextLevel, true);
         setActive(CFPP, false);
         setActive(Radar, false);
         setActive(playmode, false);
@@ -170,8 +168,8 @@ void MasterChild::lateUpdate() {
         setActive(CFPP, false);
         setActive(Radar, false);
         setActive(playmode, false);
-        setActive(Escape, true);
     }
+    if (isGameOver || isCompleted || isEscaped) showPanel();
 
     if (UILabel* l = timeLabel.get()) l->text = timeText(Levelstime);
     if (UILabel* l = StagesLabel.get()) l->text = std::to_string(RemianedStages);
@@ -191,7 +189,18 @@ void MasterChild::PauSe() {
     setActive(pauseButton, false);
 }
 
+void MasterChild::showPanel() {
+    // The quit prompt covers whatever it opened over; a lost or won hunt is final, so its panel
+    // replaces the pause panel (and its Resume) for good.
+    const bool outcome = isGameOver || isCompleted;
+    setActive(Escape, isEscaped);
+    setActive(Gameover, isGameOver && !isEscaped);
+    setActive(NextLevel, isCompleted && !isGameOver && !isEscaped);
+    setActive(pause, isPaused && !outcome && !isEscaped);
+}
+
 void MasterChild::Resume() {
+    if (isGameOver || isCompleted) return;  // nothing to resume: the outcome panel has replaced the pause
     isPaused = false;
     togle = 1;
 }

@@ -56,6 +56,9 @@ public:
     static std::string timeText(float seconds);
 
 private:
+    // Shows the one panel of the state: the quit prompt over everything, else the outcome, else
+    // the pause; hides the others.
+    void showPanel();
     void offerAd();
     void muteMusicIfSet();
     void setMusicMute(bool mute);

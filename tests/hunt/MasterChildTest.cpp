@@ -123,6 +123,59 @@ TEST_F(HuntFixture, PauseFreezesTheClockOffersOneAdAndAWinStillCounts) {
     EXPECT_EQ(adShows, 2) << "the latch is still down from the pause";
 }
 
+// The panels the referee switches; at most one of them shows at a time.
+constexpr const char* kPanels[] = {"Pause", "GameOver", "LevelComplet", "Escape"};
+
+// A win recorded while paused is final: its panel replaces the pause panel, and a Resume that
+// still arrives (a tap on the panel drawn the frame before) neither resumes nor re-arms the ad.
+TEST_F(HuntFixture, AWinWhilePausedShowsItsPanelAloneAndResumeIsGone) {
+    buildHunt(2);
+    GameObject* s = stag();
+    frames(2);
+    master->PauSe();
+    frames(2);
+    GameObject::destroy(s);
+    frames(2);
+    ASSERT_TRUE(master->isCompleted);
+    for (const char* panel : kPanels) EXPECT_EQ(shown(panel), std::string(panel) == "LevelComplet") << panel;
+    EXPECT_EQ(adShows, 1);
+    master->Resume();
+    frames(2);
+    for (const char* panel : kPanels) EXPECT_EQ(shown(panel), std::string(panel) == "LevelComplet") << panel;
+    EXPECT_EQ(adShows, 1) << "no second ad for a Resume the won hunt does not offer";
+    EXPECT_EQ(prefs->getInt("JL3"), 1);
+}
+
+// Escape opens the quit prompt over every state; while it is up it is the only panel, and No gives
+// the state back: the prompt hidden and that state's own panel (none while playing) showing alone.
+TEST_F(HuntFixture, NoAtTheQuitPromptGivesBackTheStateUnderIt) {
+    struct Case {
+        const char* state;
+        const char* panel;  // the state's own panel; "" while playing
+    };
+    const Case cases[] = {{"playing", ""}, {"paused", "Pause"}, {"won", "LevelComplet"}, {"lost", "GameOver"}};
+    for (const Case& c : cases) {
+        SetUp();
+        const std::string state = c.state;
+        buildHunt(0, state == "lost" ? 0.01f : 60);
+        if (state != "won") stag();
+        frames(2);
+        if (state == "paused") master->PauSe();
+        frames(2);
+        input->next().keys.insert("Escape");
+        frames(3);  // at least one fixed step sees the key
+        input->next().keys.erase("Escape");
+        frames(1);
+        ASSERT_TRUE(master->isEscaped) << c.state;
+        for (const char* panel : kPanels) EXPECT_EQ(shown(panel), std::string(panel) == "Escape") << c.state << ": " << panel;
+        master->No();
+        frames(2);
+        for (const char* panel : kPanels) EXPECT_EQ(shown(panel), panel == std::string(c.panel)) << c.state << ": " << panel;
+        EXPECT_EQ(shown("PlayMode"), state == "playing") << c.state;
+        TearDown();
+    }
+}
+
 TEST_F(HuntFixture, EscapeHeldOpensTheQuitPromptOverAWonHunt) {
     buildHunt(3);
     frames(1);  // no stags: won at the end of the first frame

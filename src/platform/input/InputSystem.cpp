@@ -12,6 +12,7 @@ void InputSystem::input() {
     lookWanted_ = false;  // asked again by whoever still looks in this frame
     previous_ = std::move(current_);
     current_ = next_;
+    for (InputGate* g : gates_) g->filter(current_);
     // Motion and ended touches belong to one frame only.
     next_.mouseDelta = vec2(0);
     next_.touches.erase(std::remove_if(next_.touches.begin(), next_.touches.end(),
@@ -19,6 +20,8 @@ void InputSystem::input() {
                         next_.touches.end());
     for (Touch& t : next_.touches) t.phase = Touch::Phase::Stationary;
 }
+
+void InputSystem::removeGate(InputGate* g) { gates_.erase(std::remove(gates_.begin(), gates_.end(), g), gates_.end()); }
 
 void InputSystem::removeProvider(ControlProvider* p) {
     providers_.erase(std::remove(providers_.begin(), providers_.end(), p), providers_.end());

@@ -3,6 +3,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/input/ControlProvider.h"
+#include "platform/input/InputGate.h"
 #include "platform/input/InputState.h"
 
 namespace hunt {
@@ -26,6 +27,11 @@ public:
     void removeProvider(ControlProvider* p);
     const std::vector<ControlProvider*>& providers() const { return providers_; }
 
+    // Gates filter the frame's state in the order they were added (see InputGate). A gate must
+    // outlive this system or be removed first.
+    void addGate(InputGate* g) { gates_.push_back(g); }
+    void removeGate(InputGate* g);
+
     // Named controls as Input reports them.
     bool button(std::string_view name, bool previousFrame) const;
     float axis(std::string_view name) const;
@@ -42,6 +48,7 @@ private:
 
     InputState next_, current_, previous_;
     std::vector<ControlProvider*> providers_;
+    std::vector<InputGate*> gates_;
     bool lookWanted_ = false;
 };
 
