@@ -1,5 +1,7 @@
 #include "hunt/Spawaner.h"
 
+#include <string>
+
 #include "progress/GameMaster.h"
 #include "progress/LevelCatalogue.h"
 
@@ -9,17 +11,36 @@ namespace {
 struct AreaNames {
     const char* spawnPrefix;
     const char* stagTemplate;
+    const char* title;  // for messages
 };
 // Resource names are used exactly: the Jungle stag's ends with a blank.
 AreaNames namesOf(Environment area) {
     switch (area) {
-        case Environment::Jungle: return {"JSpawnpoints", "JungleSTAG "};
-        case Environment::Desert: return {"DSpawnpoints", "DesertSTAG"};
-        case Environment::Mountain: return {"MSpawnpoints", "MountSTAG"};
-        case Environment::Snow: return {"SSpawnpoints", "SnowStag"};
+        case Environment::Jungle: return {"JSpawnpoints", "JungleSTAG ", "Jungle"};
+        case Environment::Desert: return {"DSpawnpoints", "DesertSTAG", "Desert"};
+        case Environment::Mountain: return {"MSpawnpoints", "MountSTAG", "Mountain"};
+        case Environment::Snow: return {"SSpawnpoints", "SnowStag", "Snow"};
         case Environment::None: break;
     }
-    return {"", ""};
+    return {"", "", ""};
+}
+
+// "level 24 (Snow 6)".
+std::string levelInWords(const LevelInfo& level) {
+    return "level " + std::to_string(level.levelNo) + " (" + namesOf(level.area).title + " " +
+           std::to_string(level.levelInArea) + ")";
+}
+
+// The levels of an area that place a stag at its spawn point `point` (1 to 10), in words: "level 24
+// (Snow 6)" or "levels 21 to 24 (Snow 3 to 6)". Counts grow with the level, so they run to level 6.
+std::string levelsUsing(Environment area, int point) {
+    int first = 1;
+    while (first < 6 && LevelCatalogue::at(area, first)->stags < point) ++first;
+    const LevelInfo& from = *LevelCatalogue::at(area, first);
+    if (first == 6) return levelInWords(from);
+    const LevelInfo& to = *LevelCatalogue::at(area, 6);
+    return "levels " + std::to_string(from.levelNo) + " to " + std::to_string(to.levelNo) + " (" + namesOf(area).title +
+           " " + std::to_string(first) + " to 6)";
 }
 
 std::vector<ObjectRef> findSpawnPoints(const char* prefix) {
@@ -45,7 +66,8 @@ void Spawaner::reflect(Reflect<Spawaner>& r) {
     for (Environment area : {Environment::Jungle, Environment::Desert, Environment::Mountain, Environment::Snow}) {
         const AreaNames names = namesOf(area);
         r.requireTemplate(names.stagTemplate);
-        for (int i = 1; i <= 10; ++i) r.requireObject(names.spawnPrefix + std::to_string(i));
+        // A point no level of the area uses may be absent; each one is used by level 6 at least.
+        for (int i = 1; i <= 10; ++i) r.requireObjectFor(names.spawnPrefix + std::to_string(i), levelsUsing(area, i));
     }
 }
 
@@ -81,6 +103,9 @@ void Spawaner::spawnArea(Environment area, int32_t& latch, std::vector<ObjectRef
         // A spawn point that is missing is skipped; the latch still closes, so nothing spawns twice.
         if (GameObject* point = points[j].get())
             GameObject::instantiate(stage, point->transform().position(), point->transform().rotation());
+        else
+            Log::write("Spawaner: " + levelInWords(*level) + " places a stag at \"" + namesOf(area).spawnPrefix +
+                       std::to_string(j + 1) + "\", which the scene lacks; that stag is left out");
     }
     latch = 100;
 }

@@ -22,7 +22,8 @@ void CameraFollow::start() {
 }
 
 void CameraFollow::lateUpdate() {
-    if (Input::getButtonDown("Fire3")) aim = !aim;
+    // In step with the rifle's scope, which ignores the button while time stands still.
+    if (!Time::stopped() && Input::getButtonDown("Fire3")) aim = !aim;
     GameObject* target = (aim ? LookAtPos : StandartPos).get();
     if (!target) return;
     const float t = std::min(1.0f, Time::deltaTime() * Smooth);

@@ -4,8 +4,9 @@
 namespace hunt {
 
 // Glides the camera it sits on between the normal viewpoint ("Cam") and the aiming one
-// ("Look"), toggled by each press of "Fire3", at the end of every frame: position and forward
-// direction each cover frame time × Smooth (at most all) of the remaining way.
+// ("Look"), toggled by each press of "Fire3" while time runs (as the rifle's scope is), at the end
+// of every frame: position and forward direction each cover frame time × Smooth (at most all) of
+// the remaining way.
 class CameraFollow : public Behaviour {
 public:
     static void reflect(Reflect<CameraFollow>& r);

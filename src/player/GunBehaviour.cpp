@@ -63,13 +63,16 @@ void GunBehaviour::ShootFalse() { setFlag("shoot", false); }
 
 void GunBehaviour::update() {
     fireCounter += Time::deltaTime();
-    if (Input::getButton("Fire1") && fireCounter > fireDelay) {
+    // While time stands still (the classic screens' dialogs and results) the trigger and the
+    // scope button do nothing: a shot made then would hang in the air until the hunt goes on.
+    const bool stopped = Time::stopped();
+    if (!stopped && Input::getButton("Fire1") && fireCounter > fireDelay) {
         if (Zooming) fire();
         fireCounter = 0;
         setFlag("shoot", true);
     }
     if (Input::getButtonUp("Fire1")) setFlag("shoot", false);
-    if (Input::getButtonDown("Fire3")) Zooming = !Zooming;
+    if (!stopped && Input::getButtonDown("Fire3")) Zooming = !Zooming;
     // Every frame, so the minimap comes back whenever the scope is off.
     if (GameObject* m = map.get()) m->setActive(!Zooming);
     if (NormalCamera && NormalCamera->enabled) {

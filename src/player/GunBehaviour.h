@@ -12,7 +12,8 @@ namespace hunt {
 // than fireDelay seconds have gathered since the last accepted trigger), throws a shell per shot,
 // flashes the muzzle, toggles the scope on "Fire3" (the main camera glides between ZoomOut and
 // ZoomIn degrees, the gun view and the minimap hide while zoomed) and draws the crosshair or the
-// scope picture over the 1280 by 800 reference layout.
+// scope picture over the 1280 by 800 reference layout. While time stands still (Time::stopped)
+// the trigger and the scope button do nothing.
 class GunBehaviour : public Behaviour {
 public:
     static void reflect(Reflect<GunBehaviour>& r);

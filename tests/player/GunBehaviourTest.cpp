@@ -50,6 +50,24 @@ TEST_F(Rifle, FirstPressAfterALongIdleFiresInItsOwnFrame) {
     EXPECT_EQ(spawns["GoodBullet"], 1);
 }
 
+TEST_F(Rifle, WhileTimeStandsStillTheTriggerAndTheScopeButtonDoNothing) {
+    frames(1);
+    zoomIn();
+    frames(30);
+    Time::setTimeScale(0);
+    hold("Fire1", true);
+    frames(30);
+    hold("Fire1", false);
+    press("Fire3");
+    EXPECT_EQ(spawns["GoodBullet"] + spawns["Shell"] + spawns["Muzzle"], 0);
+    EXPECT_TRUE(gun->Zooming);
+    EXPECT_FALSE(animator->getBool("shoot"));
+    Time::setTimeScale(1);
+    hold("Fire1", true);
+    frames(1);
+    EXPECT_EQ(spawns["GoodBullet"], 1) << "the idle time before the stop still counts";
+}
+
 TEST_F(Rifle, ShotSoundsOnlyWhenSoundOnIsExactlyTrue) {
     struct Case {
         const char* value;  // nullptr: never written

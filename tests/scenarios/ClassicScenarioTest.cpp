@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HuntProcess.h"
+#include "classic/GameMaster1.h"
 #include "classic/LevelCompeletedOrGameOver.h"
 #include "classic/WolfRoam.h"
 #include "game/GameTypes.h"
@@ -21,6 +22,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiSystem.h"
+#include "player/CameraFollow.h"
+#include "player/GunBehaviour.h"
 
 namespace hunt {
 namespace {
@@ -165,6 +168,73 @@ TEST_F(ClassicRun, WinningTheFirstHuntWithTheRifleWritesL2AndOpensTheSecondLevel
     EXPECT_TRUE(drew("textures/classic/level2.png", Rect{410, 300, 120, 120}));
     EXPECT_FALSE(drew("textures/classic/lock.png", Rect{410, 300, 120, 120}));
     EXPECT_TRUE(drew("textures/classic/lock.png", Rect{570, 300, 120, 120}));
+}
+
+// Counts the copies made of one template.
+struct SpawnCounter : EventSink {
+    std::string resource;
+    int count = 0;
+    explicit SpawnCounter(std::string r) : resource(std::move(r)) {}
+    void event(std::string_view name, std::span<const EventField> f) override {
+        if (name == "spawn" && std::get<std::string>(f[0].value) == resource) ++count;
+    }
+};
+
+// The pause dialog, the quit dialog and a results screen stop time. With the scope on and a wolf
+// in the sights, the trigger and the scope button then do nothing: no shot waits in the air to
+// kill the wolf once the hunt goes on, and the scope and the aim viewpoint stay as they were.
+TEST_F(ClassicRun, WhileTimeStandsStillTheRifleNeitherFiresNorTogglesTheScope) {
+    enum class Stop { Pause, QuitDialog, Results };
+    for (Stop stop : {Stop::Pause, Stop::QuitDialog, Stop::Results}) {
+        SCOPED_TRACE(stop == Stop::Pause ? "pause" : stop == Stop::QuitDialog ? "quit dialog" : "results");
+        Time::setTimeScale(1);
+        std::string error;
+        ASSERT_TRUE(engine->loadSceneNow(2, error)) << error;
+        frame();
+        auto* gun = GameObject::find("Rifle")->getComponent<GunBehaviour>();
+        auto* follow = GameObject::find("MainCamera")->getComponent<CameraFollow>();
+        GameObject* hud = GameObject::find("WolfHunt");
+        auto* overlay = hud->getComponent<GameMaster1>();
+        auto* results = hud->getComponent<LevelCompeletedOrGameOver>();
+        input->next().buttonOverrides["Fire3"] = true;
+        frame();
+        input->next().buttonOverrides.erase("Fire3");
+        int frames = 0;
+        while (!aimAtNearestWolf() && frames++ < 60 * 10) frame();
+        input->next().axisOverrides.clear();
+        ASSERT_TRUE(gun->Zooming && follow->aim);
+        const Rect resume = stop == Stop::Pause ? overlay->ResumeR : overlay->noR;
+        if (stop == Stop::Pause) tap(overlay->pauseR.x + 10, overlay->pauseR.y + 10);
+        if (stop == Stop::QuitDialog) {
+            input->next().keys.insert("Escape");
+            frame();
+            input->next().keys.erase("Escape");
+        }
+        if (stop == Stop::Results) results->healthR.width = -1;
+        frame();
+        ASSERT_EQ(Time::timeScale(), 0);
+
+        SpawnCounter shots("GoodBullet");
+        engine->addSink(&shots);
+        input->next().buttonOverrides["Fire1"] = true;
+        for (int i = 0; i < 30; ++i) frame();
+        input->next().buttonOverrides.erase("Fire1");
+        frame();
+        input->next().buttonOverrides["Fire3"] = true;
+        frame();
+        input->next().buttonOverrides.erase("Fire3");
+        frame();
+        EXPECT_EQ(shots.count, 0);
+        EXPECT_TRUE(gun->Zooming);
+        EXPECT_TRUE(follow->aim) << "the aim viewpoint keeps step with the scope";
+        if (stop != Stop::Results) {
+            tap(resume.x + 10, resume.y + 10);
+            EXPECT_EQ(Time::timeScale(), 1);
+            for (int i = 0; i < 60; ++i) frame();
+            EXPECT_EQ(GameObject::findGameObjectsWithTag("wolf").size(), 3u);
+        }
+        engine->removeSink(&shots);
+    }
 }
 
 TEST_F(ClassicRun, TenWolvesRoamTheNavmeshNearTheirSpawnPoints) {

@@ -48,5 +48,35 @@ TEST(ScenarioPlayer, TheBotWinsLevelOneThroughTheControlsAndTheUnlockIsOnDisk) {
     EXPECT_EQ(store->getInt("JL2"), 1) << "the unlock is on disk after the process ends";
 }
 
+// One shot in the hunt scene: its shell drops from the rifle onto the ground (whose top is at
+// y = 0 where the player starts) and lies still there until it goes, 2 s after the shot.
+TEST(ScenarioPlayer, AShellLandsOnTheGroundAndRestsThereUntilItGoes) {
+    HuntProcess p;
+    p.write("shot.jsonl",
+            "{\"at\":0.5,\"press\":\"Fire3\"}\n{\"at\":1,\"press\":\"Fire1\"}\n"
+            "{\"at\":2.2,\"dump\":true}\n{\"at\":2.9,\"dump\":true}\n");
+    const auto r = p.run({"--headless", "--scene", "2", "--level", "1", "--seconds", "3.2", "--script", p.path("shot.jsonl"),
+                          "--trace", "-", "--prefs", p.path("s.db")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> rests;  // the shell in each dump
+    double thrown = -1, gone = -1;
+    for (const json& l : HuntProcess::jsonLines(r.out)) {
+        if (l["event"] == "spawn" && l["template"] == "Shell") thrown = l["t"];
+        if (l["event"] == "destroy" && l["object"] == "Shell") gone = l["t"];
+        if (l["event"] == "state" && l["t"].get<double>() < 3)
+            for (const json& o : l["objects"])
+                if (o["name"] == "Shell") rests.push_back(o["pos"]);
+    }
+    ASSERT_GE(thrown, 0) << "the shot throws a shell";
+    ASSERT_EQ(rests.size(), 2u) << "the shell is still there 1.2 s and 1.9 s after the shot";
+    for (const json& pos : rests) {
+        EXPECT_GT(pos[1].get<double>(), -0.005) << "not sunk into the ground: " << pos;
+        EXPECT_LT(pos[1].get<double>(), 0.05) << "lying on the ground: " << pos;
+    }
+    for (int k : {0, 1, 2}) EXPECT_NEAR(rests[0][k].get<double>(), rests[1][k].get<double>(), 0.01) << "at rest";
+    EXPECT_NEAR(rests[0][0].get<double>(), 0, 3) << "near the player, not flung away";
+    EXPECT_NEAR(gone - thrown, 2.0, 1.5 / 60);
+}
+
 }  // namespace
 }  // namespace hunt

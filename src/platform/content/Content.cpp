@@ -17,9 +17,9 @@ Content::Content(std::unique_ptr<Data> data) : data_(std::move(data)) {}
 Content::~Content() = default;
 
 std::unique_ptr<Content> Content::open(const std::string& dir, const std::string& sceneList,
-                                       std::vector<ContentError>& errors) {
+                                       std::vector<ContentError>& errors, bool everyUse) {
     const size_t before = errors.size();
-    ContentLoader loader(dir, errors);
+    ContentLoader loader(dir, errors, everyUse);
     std::unique_ptr<Data> data = loader.load(sceneList);
     if (errors.size() != before) return nullptr;
     BuildSettings::clear();
@@ -32,7 +32,7 @@ std::vector<ContentError> Content::checkAll(const std::string& dir) {
     std::unordered_set<std::string> seen;
     for (const char* list : {"scenes.json", "classic/scenes.json"}) {
         std::vector<ContentError> errors;
-        open(dir, list, errors);
+        open(dir, list, errors, true);
         // Templates and settings are checked with each list; report them once.
         for (auto& e : errors)
             if (seen.insert(e.text()).second) all.push_back(std::move(e));

@@ -21,11 +21,13 @@ public:
     // Opens a content folder with the given scene list ("scenes.json" or "classic/scenes.json"),
     // parses every scene and template file it names and checks them all. Returns null and fills
     // errors (every error found, each naming its file and place) when anything is wrong.
-    // Also fills BuildSettings from settings.json.
+    // Also fills BuildSettings from settings.json. everyUse: also refuse objects that only some
+    // uses of a component need (see TypeInfo::requiredObjectsFor); a run leaves those to the game.
     static std::unique_ptr<Content> open(const std::string& dir, const std::string& sceneList,
-                                         std::vector<ContentError>& errors);
+                                         std::vector<ContentError>& errors, bool everyUse = false);
 
-    // Checks both scene lists of a folder and every template and setting; every error found.
+    // Checks both scene lists of a folder and every template and setting, and every object that
+    // some use of a component needs; every error found.
     static std::vector<ContentError> checkAll(const std::string& dir);
 
     // The scene list in index order.

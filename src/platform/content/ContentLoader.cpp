@@ -20,8 +20,8 @@ constexpr const char* kTemplateList = "templates.json";
 constexpr const char* kSettings = "settings.json";
 }  // namespace
 
-ContentLoader::ContentLoader(std::string dir, std::vector<ContentError>& errors)
-    : dir_(std::move(dir)), errors_(errors) {}
+ContentLoader::ContentLoader(std::string dir, std::vector<ContentError>& errors, bool everyUse)
+    : dir_(std::move(dir)), errors_(errors), everyUse_(everyUse) {}
 
 std::unique_ptr<Content::Data> ContentLoader::load(const std::string& sceneList) {
     auto data = std::make_unique<Content::Data>();
@@ -211,6 +211,9 @@ void ContentLoader::checkRequirements(const TreeSpec& tree, bool scene) {
             if (!scene) continue;
             for (const auto& o : c.type->requiredObjects)
                 if (resolver.find(o) < 0) report(1, o, "an object \"" + o + "\" in its scene, and the scene has none");
+            for (const auto& [o, uses] : c.type->requiredObjectsFor)
+                if (everyUse_ && resolver.find(o) < 0)
+                    report(1, o, "an object \"" + o + "\" in its scene for " + uses + ", and the scene has none");
             for (const auto& t : c.type->requiredTags)
                 if (!resolver.hasTag(t)) report(2, t, "an object tagged \"" + t + "\" in its scene, and the scene has none");
             // Copies of the templates it makes at run time live in this scene, so what their

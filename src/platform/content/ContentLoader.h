@@ -14,7 +14,9 @@ namespace hunt {
 // declares it needs. Every error found is collected; nothing stops at the first.
 class ContentLoader {
 public:
-    ContentLoader(std::string dir, std::vector<ContentError>& errors);
+    // everyUse: also report objects that only some uses of a component need (for a content check;
+    // a run needs only those of the uses it comes to, which the game itself looks after).
+    ContentLoader(std::string dir, std::vector<ContentError>& errors, bool everyUse = false);
 
     // The folder's data read through the given scene list; meaningful only when no error was added.
     std::unique_ptr<Content::Data> load(const std::string& sceneList);
@@ -38,6 +40,7 @@ private:
 
     std::string dir_;
     std::vector<ContentError>& errors_;
+    bool everyUse_ = false;
     std::map<std::string, TemplateSlot, std::less<>> templates_;
     std::vector<std::string> templateOrder_;  // as listed in templates.json
 };

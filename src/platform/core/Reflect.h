@@ -103,6 +103,11 @@ public:
         info_.requiredObjects.push_back(std::move(name));
         return *this;
     }
+    // An object needed only by some uses of this component, named in words for the content check.
+    Reflect& requireObjectFor(std::string name, std::string uses) {
+        info_.requiredObjectsFor.push_back({std::move(name), std::move(uses)});
+        return *this;
+    }
     Reflect& requireTemplate(std::string resource) {
         info_.requiredTemplates.push_back(std::move(resource));
         return *this;

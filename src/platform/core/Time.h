@@ -12,6 +12,9 @@ public:
     static double realtime();         // seconds of real time since the engine started
     static float timeScale();         // 1 = normal, 0 = frozen; survives scene loads
     static void setTimeScale(float scale);
+    // No game time passes: the time scale is 0 now, or was when this frame began (a component
+    // that sets it back to 1 during the frame does not make this frame's time run).
+    static bool stopped();
     static float fixedDeltaTime();    // 0.02 s
     static int64_t frameCount();      // frames completed before this one
 };

@@ -58,6 +58,14 @@ struct TypeInfo {
     std::vector<std::string> requiredObjects;
     std::vector<std::string> requiredTemplates;
     std::vector<std::string> requiredTags;
+    // Objects that only some uses of the component look up (the levels that place something
+    // there), each with those uses in words ("level 24 (Snow 6)"). A scene may lack one: opening
+    // content for a run does not refuse it, and a check of everything reports it, naming its uses.
+    struct UseRequirement {
+        std::string object;
+        std::string uses;
+    };
+    std::vector<UseRequirement> requiredObjectsFor;
     uint8_t callbacks = 0;  // Callback bits
     bool isBehaviour = false;
 

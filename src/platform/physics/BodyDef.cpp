@@ -31,6 +31,10 @@ std::string BodyDef::problem() const {
     if (!nonNegative(mass)) { out << "mass must be 0 (static) or above, got " << mass; return out.str(); }
     if (!nonNegative(linearDamping)) { out << "linearDamping must be 0 or above, got " << linearDamping; return out.str(); }
     if (!nonNegative(angularDamping)) { out << "angularDamping must be 0 or above, got " << angularDamping; return out.str(); }
+    if (!nonNegative(maxAngularSpeed)) {
+        out << "maxAngularSpeed must be 0 or above, got " << maxAngularSpeed;
+        return out.str();
+    }
     if (!nonNegative(friction)) { out << "friction must be 0 or above, got " << friction; return out.str(); }
     if (!(restitution >= 0.0f && restitution <= 1.0f)) {
         out << "restitution must be from 0 to 1, got " << restitution;

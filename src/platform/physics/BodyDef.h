@@ -19,6 +19,7 @@ struct BodyDef {
     bool useGravity = true;  // world gravity acts on it (dynamic bodies only)
     float linearDamping = 0.0f;    // per second, 0 or above: each step scales velocity by 1 / (1 + dt·damping)
     float angularDamping = 0.05f;  // per second, 0 or above, as linearDamping for spin
+    float maxAngularSpeed = 0.0f;  // rad/s, 0 or above: above 0, a faster spin is cut to it after each step
     float friction = 0.6f;         // 0 or above; a contact uses the product of both bodies' values
     float restitution = 0.0f;      // bounciness, 0 (none) to 1
     uint64_t owner = 0;            // the scene object the body belongs to (reported by hits and contacts)

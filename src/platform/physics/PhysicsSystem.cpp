@@ -27,7 +27,8 @@ std::string pathOf(const GameObject& o) {
 }
 
 float usableMass(float mass) { return std::isfinite(mass) && mass >= kLeastMass ? mass : kLeastMass; }
-float usableDrag(float drag) { return std::isfinite(drag) && drag > 0.0f ? drag : 0.0f; }
+// A drag or a spin limit: finite and above 0, else 0.
+float usableRate(float rate) { return std::isfinite(rate) && rate > 0.0f ? rate : 0.0f; }
 
 bool sameShape(const ColliderDef& a, const ColliderDef& b) {
     return a.shape == b.shape && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height &&
@@ -163,13 +164,15 @@ void PhysicsSystem::build(Body& body, const Group& group) {
                        std::to_string(rb->mass) + "; using 0.001");
         def.kinematic = rb->isKinematic;
         def.useGravity = rb->useGravity;
-        def.linearDamping = usableDrag(rb->drag);
-        def.angularDamping = usableDrag(rb->angularDrag);
+        def.linearDamping = usableRate(rb->drag);
+        def.angularDamping = usableRate(rb->angularDrag);
+        def.maxAngularSpeed = usableRate(rb->maxAngularVelocity);
         body.kinematic = def.kinematic;
         body.useGravity = def.useGravity;
         body.mass = def.mass;
         body.drag = def.linearDamping;
         body.angularDrag = def.angularDamping;
+        body.maxSpin = def.maxAngularSpeed;
     }
     body.id = world_->createBody(def);
     if (!body.id) Log::write("physics: the body of \"" + pathOf(owner) + "\" cannot be made: " + def.problem());
@@ -234,11 +237,16 @@ void PhysicsSystem::applyFields(Body& body) {
         body.mass = mass;
         world_->setMass(body.id, mass);
     }
-    const float drag = usableDrag(rb->drag), angularDrag = usableDrag(rb->angularDrag);
+    const float drag = usableRate(rb->drag), angularDrag = usableRate(rb->angularDrag);
     if (drag != body.drag || angularDrag != body.angularDrag) {
         body.drag = drag;
         body.angularDrag = angularDrag;
         world_->setDamping(body.id, drag, angularDrag);
+    }
+    const float maxSpin = usableRate(rb->maxAngularVelocity);
+    if (maxSpin != body.maxSpin) {
+        body.maxSpin = maxSpin;
+        world_->setMaxAngularSpeed(body.id, maxSpin);
     }
 }
 

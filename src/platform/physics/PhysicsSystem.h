@@ -80,7 +80,7 @@ private:
         quat worldRotation = quat(1, 0, 0, 0);
         // Rigidbody fields as last applied.
         bool kinematic = false, useGravity = true;
-        float mass = 0, drag = 0, angularDrag = 0;
+        float mass = 0, drag = 0, angularDrag = 0, maxSpin = 0;
         // The latest move of the owner or of a member's object (or their parents) as last looked at.
         uint64_t seenPose = 0;
         // Each member's own fields as last looked at: its size fields, centre and trigger.

@@ -180,6 +180,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     b.useGravity = def.useGravity;
     b.linearDamping = def.linearDamping;
     b.angularDamping = def.angularDamping;
+    b.maxAngularSpeed = def.maxAngularSpeed;
     bullet::buildShapes(def, b);
 
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.solidShape.get());
@@ -335,6 +336,11 @@ void PhysicsWorld::setDamping(BodyId id, float linear, float angular) {
     impl_->applyDamping(*b);
 }
 
+void PhysicsWorld::setMaxAngularSpeed(BodyId id, float radiansPerSecond) {
+    BodyRecord* b = impl_->find(id);
+    if (b && radiansPerSecond >= 0.0f) b->maxAngularSpeed = radiansPerSecond;
+}
+
 bool PhysicsWorld::isSleeping(BodyId id) const {
     const BodyRecord* b = impl_->find(id);
     return b && b->mode() == BodyMode::Dynamic && b->rigid->getActivationState() == ISLAND_SLEEPING;
@@ -422,6 +428,12 @@ void PhysicsWorld::step(float dt) {
     }
     // maxSubSteps 0: exactly one step of dt, no interpolation.
     impl_->world.stepSimulation(dt, 0, dt);
+    for (BodyRecord& b : impl_->bodies) {
+        if (!b.live || b.maxAngularSpeed <= 0.0f || b.mode() != BodyMode::Dynamic) continue;
+        const btVector3 spin = b.rigid->getAngularVelocity();
+        const btScalar speed = spin.length();
+        if (speed > b.maxAngularSpeed) b.rigid->setAngularVelocity(spin * (b.maxAngularSpeed / speed));
+    }
     for (BodyRecord& b : impl_->bodies)
         if (b.live && b.triggers && b.mode() != BodyMode::Static)
             b.triggers->setWorldTransform(b.rigid->getWorldTransform());

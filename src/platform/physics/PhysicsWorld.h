@@ -79,6 +79,8 @@ public:
     float mass(BodyId id) const;
     // Per second, each 0 or above (see BodyDef::linearDamping).
     void setDamping(BodyId id, float linear, float angular);
+    // Rad/s, 0 or above (see BodyDef::maxAngularSpeed).
+    void setMaxAngularSpeed(BodyId id, float radiansPerSecond);
     // A dynamic body at rest that the simulation has stopped moving until something touches it.
     bool isSleeping(BodyId id) const;
 

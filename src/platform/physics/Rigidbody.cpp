@@ -20,6 +20,7 @@ void Rigidbody::reflect(Reflect<Rigidbody>& r) {
     r.field("mass", &Rigidbody::mass)
         .field("drag", &Rigidbody::drag)
         .field("angularDrag", &Rigidbody::angularDrag)
+        .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic);
 }

@@ -19,6 +19,9 @@ public:
     float mass = 1.0f;          // kg, above 0 (smaller values count as 0.001)
     float drag = 0.0f;          // per second, 0 or above: each step scales velocity by 1 / (1 + dt·drag)
     float angularDrag = 0.05f;  // per second, 0 or above, the same for spin
+    // Rad/s: a faster spin is cut to this after each fixed step, so that a strong one-off torque on
+    // a small body (a spent shell) cannot fling it off the ground it lands on; 0 leaves it free.
+    float maxAngularVelocity = 7.0f;
     bool useGravity = true;
     bool isKinematic = false;
 

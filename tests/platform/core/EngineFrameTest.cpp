@@ -41,6 +41,18 @@ public:
     void update() override { ++updates; }
 };
 
+// Sets the time scale in its update (to `scale`) and then reports whether time stood still.
+class ScaleSetter : public Behaviour {
+public:
+    float scale = 1;
+    bool sawStopped = false;
+    static void reflect(Reflect<ScaleSetter>&) {}
+    void update() override {
+        Time::setTimeScale(scale);
+        sawStopped = Time::stopped();
+    }
+};
+
 struct EngineFixture : ::testing::Test {
     std::vector<std::string> log;
     Engine engine;
@@ -49,6 +61,7 @@ struct EngineFixture : ::testing::Test {
         TypeRegistry::instance().add<Counter>("Counter");
         TypeRegistry::instance().add<Waiter>("Waiter");
         TypeRegistry::instance().add<OnlyUpdate>("OnlyUpdate");
+        TypeRegistry::instance().add<ScaleSetter>("ScaleSetter");
     }
     void TearDown() override { g_log = nullptr; }
     void frames(int n, double dt = 1.0 / 60) {
@@ -119,5 +132,23 @@ TEST_F(EngineFixture, TimeScaleSlowsGameTimeNotFrames) {
     frames(11, 0.1);
     EXPECT_NEAR(Time::time(), 0.5, 1e-6);
     EXPECT_EQ(Time::frameCount(), 11);
+    Time::setTimeScale(1);
+}
+
+// Time stands still for a whole frame that began frozen, even after a component sets the scale
+// back to 1 during it, and from the moment the scale goes to 0; a slowed frame still runs.
+TEST_F(EngineFixture, TimeStandsStillForAFrameThatBeganFrozenAndOnceTheScaleIsZero) {
+    auto* setter = engine.scene().create("S")->addComponent<ScaleSetter>();
+    struct Case {
+        float scaleAtStart, setDuringFrame;
+        bool stopped;
+    };
+    for (const Case c : {Case{1, 1, false}, Case{0, 1, true}, Case{1, 0, true}, Case{0, 0, true}, Case{0.5f, 0.5f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.scaleAtStart << " then " << c.setDuringFrame);
+        Time::setTimeScale(c.scaleAtStart);
+        setter->scale = c.setDuringFrame;
+        frames(1);
+        EXPECT_EQ(setter->sawStopped, c.stopped);
+    }
     Time::setTimeScale(1);
 }

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefCase{"NaNPosition", [](BodyDef& d) { d.position.y = kNaN; }, "position is not a finite point"},
         DefCase{"ZeroRotation", [](BodyDef& d) { d.rotation = glm::quat(0, 0, 0, 0); }, "rotation is not a usable"},
         DefCase{"NegativeDamping", [](BodyDef& d) { d.linearDamping = -0.5f; }, "linearDamping must be 0 or above"},
+        DefCase{"NegativeSpinLimit", [](BodyDef& d) { d.maxAngularSpeed = -7; }, "maxAngularSpeed must be 0 or above"},
         DefCase{"BouncierThanOne", [](BodyDef& d) { d.restitution = 1.5f; }, "restitution must be from 0 to 1"},
         DefCase{"FlatBox", [](BodyDef& d) { d.colliders[0].halfExtents.y = 0; }, "collider 0 (box): half extents"},
         DefCase{"ZeroRadius", [](BodyDef& d) { d.colliders[1].radius = 0; }, "collider 1 (sphere): radius must be above 0"},

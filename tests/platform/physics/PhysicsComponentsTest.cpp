@@ -154,6 +154,32 @@ TEST_F(PhysicsComponents, FieldChangesTakeEffectAtTheNextStep) {
     EXPECT_GT(rb->velocity().y, falling * 0.5f) << "drag should have slowed it";
 }
 
+// A one-off torque as hard as the rifle's on a spent shell: the spin is cut to maxAngularVelocity
+// (7 rad/s unless content says otherwise) in the same step, a new value holds from the next step,
+// and 0 leaves the spin free.
+TEST_F(PhysicsComponents, SpinIsCutToMaxAngularVelocityAfterEachStep) {
+    GameObject* shell = object("Shell", {0.0f, 50.0f, 0.0f});
+    shell->addComponent<BoxCollider>()->size = {0.02f, 0.02f, 0.06f};
+    Rigidbody* rb = shell->addComponent<Rigidbody>();
+    rb->mass = 0.02f;
+    rb->angularDrag = 0;
+    rb->useGravity = false;
+    EXPECT_EQ(rb->maxAngularVelocity, 7.0f);
+    rb->addTorque({0.0f, 1800.0f, 0.0f});
+    frames(1);
+    EXPECT_NEAR(glm::length(rb->angularVelocity()), 7.0f, 1e-3f);
+    rb->setAngularVelocity({0.0f, 0.0f, 3.0f});
+    frames(1);
+    EXPECT_NEAR(rb->angularVelocity().z, 3.0f, 1e-3f) << "a slower spin is left alone";
+    rb->maxAngularVelocity = 2;
+    frames(1);
+    EXPECT_NEAR(rb->angularVelocity().z, 2.0f, 1e-3f);
+    rb->maxAngularVelocity = 0;
+    rb->setAngularVelocity({0.0f, 0.0f, 500.0f});
+    frames(1);
+    EXPECT_NEAR(rb->angularVelocity().z, 500.0f, 0.5f);
+}
+
 // Scenery without a Rigidbody changed in code: the next fixed step gives the world its new place,
 // size or absence, however many other static bodies there are.
 TEST_F(PhysicsComponents, StaticSceneryChangedInCodeIsInPlaceAfterTheNextStep) {

@@ -40,6 +40,7 @@ struct BodyRecord {
     bool useGravity = true;
     float linearDamping = 0.0f;   // ours, per second (see BodyDef)
     float angularDamping = 0.0f;
+    float maxAngularSpeed = 0.0f;  // rad/s; 0 leaves the spin free (see BodyDef)
     glm::vec3 localInertia{0.0f};  // for `mass`, about the body's origin
 
     // Owned in this order so that each is destroyed after everything that points into it.
