@@ -172,6 +172,12 @@ int Runner::prepare() {
     config.seed = options_.seed ? *options_.seed : options_.headless ? 1 : std::random_device{}();
     config.screenWidth = options_.width;
     config.screenHeight = options_.height;
+    if (options_.headless) {
+        // Headless, every frame is exactly 1/fps of game time, however long: the stall cap and the
+        // fixed-step limit that keep a window run from leaping or spiralling would slow it down.
+        config.maxFrameTime = 0;
+        config.maxFixedSteps = 0;
+    }
     engine_ = std::make_unique<Engine>(config);
     input_ = engine_->addSystem(std::make_unique<InputSystem>());
     ui_ = engine_->addSystem(std::make_unique<UiSystem>(*engine_));
