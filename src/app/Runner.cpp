@@ -156,7 +156,10 @@ int Runner::prepare() {
 
     // 2. The window and the trace file.
     if (!options_.headless) {
-        window_ = Window::open(options_.width, options_.height, "Hunt", error);
+        Window::OpenResult why = Window::OpenResult::Opened;
+        window_ = Window::open(options_.width, options_.height, "Hunt", error, &why);
+        if (!window_ && why == Window::OpenResult::NoDisplay)
+            return fail(kExitFailure, "no display: use --headless, or set DISPLAY" + (error.empty() ? "" : " (" + error + ")"));
         if (!window_) return fail(kExitFailure, "cannot open the window: " + error + " (use --headless to run without one)");
         window_->setContentDir(dir);
     }

@@ -82,6 +82,21 @@ Color mutedHue(float hue) {
 
 constexpr int kTouchMouse = -1;  // the touch id the left mouse button is reported as
 
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// The video drivers to try when SDL_VIDEODRIVER names none: those of a display this session has.
+// Never SDL's off-screen or dummy drivers, which it falls back to by itself and which would draw a
+// game nobody sees; Wayland only with a compositor to reach (probing for one complains on stderr).
+std::string sessionDisplayDrivers() {
+    std::string list;
+    if (envSet("DISPLAY")) list = "x11";
+    if (envSet("WAYLAND_DISPLAY")) list += list.empty() ? "wayland" : ",wayland";
+    return list;
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -107,13 +122,32 @@ std::string Window::findFont() {
     return "";
 }
 
-std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string& error) {
+std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string& error,
+                                     OpenResult* result) {
+    OpenResult ignored;
+    OpenResult& why = result ? *result : ignored;
+    why = OpenResult::Failed;
     if (width < 1 || height < 1) {
         error = "window size " + std::to_string(width) + "x" + std::to_string(height) + " is not at least 1x1";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: SDL video could not start (") + SDL_GetError() + ")";
+    const bool named = envSet("SDL_VIDEODRIVER");
+    if (!named) {
+        const std::string drivers = sessionDisplayDrivers();
+        if (drivers.empty()) {
+            why = OpenResult::NoDisplay;
+            error.clear();
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!named) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        why = OpenResult::NoDisplay;
+        // A display of the session that does not answer is no display; a driver named on purpose
+        // that cannot start says why.
+        error = named ? std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + ": " + SDL_GetError() : "";
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
@@ -158,6 +192,7 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
     else if (!w->gl_->hasFont())
         w->fontProblem_ = w->gl_->fontProblem();
     w->gl_->setContentDir(defaultContentDir());
+    why = OpenResult::Opened;
     return w;
 }
 
