@@ -1,4 +1,5 @@
 // The `hunt` executable as testers use it: exit statuses, messages, and what a refused run leaves on disk.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +125,17 @@ TEST(AppBinaryTest, AWindowRunWithoutADisplayExitsOneSayingHowToRunAnyway) {
         EXPECT_EQ(p.exists("prefs"), c.status == 0) << c.what;
         EXPECT_EQ(p.exists("trace.jsonl"), c.status == 0) << c.what;
     }
+}
+
+// Without a sound device a window run says so in one line of its own and plays on silently; the
+// sound libraries' own complaints stay off the terminal. (With a device it says nothing.)
+TEST(AppBinaryTest, NoSoundDeviceIsOneLineOfTheGamesOwn) {
+    HuntProcess p;
+    const auto r = p.run({"--frames", "2", "--prefs", p.path("s.db")},
+                         {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, ::testing::AnyOf(::testing::IsEmpty(),
+                                        ::testing::MatchesRegex("audio: no sound device \\([^\n]*\\); the game plays silently\n")));
 }
 
 TEST(AppBinaryTest, SettingsGoToTheXdgDataFolderByDefault) {
