@@ -60,12 +60,6 @@ int mouseButton(Uint8 b) {
     }
 }
 
-Touch* findTouch(InputState& s, int id) {
-    for (Touch& t : s.touches)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
 // A muted colour from a hue in degrees: for scenes without a colour of their own.
 Color mutedHue(float hue) {
     const float s = 0.45f, v = 0.30f;
@@ -294,10 +288,7 @@ bool Window::apply(const SDL_Event& e, InputSystem& input) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // fingers come as fingers
             s.mousePosition = vec2(e.motion.x, e.motion.y) * scale;
             s.mouseDelta += vec2(e.motion.xrel, e.motion.yrel) * scale;
-            if (Touch* t = findTouch(s, kTouchMouse); t && t->phase != Touch::Phase::Ended) {
-                t->position = s.mousePosition;
-                if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
-            }
+            s.touchMove(kTouchMouse, s.mousePosition);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -315,15 +306,14 @@ bool Window::apply(const SDL_Event& e, InputSystem& input) {
                 s.mouseButtons.erase(b);
             }
             if (b == 0) {
-                Touch* t = findTouch(s, kTouchMouse);
                 if (down && captured_) {
                     // A held mouse points nowhere: its click fires, it taps nothing.
                 } else if (down) {
-                    if (!t) t = &s.touches.emplace_back();
-                    *t = Touch{kTouchMouse, s.mousePosition, Touch::Phase::Began};
-                } else if (t) {
-                    t->position = s.mousePosition;
-                    t->phase = Touch::Phase::Ended;
+                    // A touch of the mouse's that is still listed (lifted, say) begins again.
+                    if (!s.touchDown(kTouchMouse, s.mousePosition))
+                        *s.touch(kTouchMouse) = Touch{kTouchMouse, s.mousePosition, Touch::Phase::Began};
+                } else {
+                    s.touchUp(kTouchMouse, s.mousePosition);
                 }
             }
             return true;
@@ -340,25 +330,18 @@ bool Window::apply(const SDL_Event& e, InputSystem& input) {
                 if (!once("f:" + std::to_string(finger))) return false;
                 // The lowest id no touch of the state carries (an ended one may still be there).
                 int id = 0;
-                while (findTouch(s, id)) ++id;
+                while (s.touch(id)) ++id;
                 fingerIds_[finger] = id;
-                s.touches.push_back(Touch{id, pos, Touch::Phase::Began});
+                s.touchDown(id, pos);
                 return true;
             }
             if (mapped == fingerIds_.end()) return true;
-            Touch* t = findTouch(s, mapped->second);
             if (e.type == SDL_FINGERMOTION) {
-                if (t) {
-                    t->position = pos;
-                    if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
-                }
+                s.touchMove(mapped->second, pos);
                 return true;
             }
             if (!once("f:" + std::to_string(finger))) return false;
-            if (t) {
-                t->position = pos;
-                t->phase = Touch::Phase::Ended;
-            }
+            s.touchUp(mapped->second, pos);
             fingerIds_.erase(mapped);
             return true;
         }
