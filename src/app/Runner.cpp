@@ -156,7 +156,10 @@ int Runner::prepare() {
 
     // 2. The window and the trace file.
     if (!options_.headless) {
-        window_ = Window::open(options_.width, options_.height, "Hunt", error);
+        Window::OpenResult why = Window::OpenResult::Opened;
+        window_ = Window::open(options_.width, options_.height, "Hunt", error, &why);
+        if (!window_ && why == Window::OpenResult::NoDisplay)
+            return fail(kExitFailure, "no display: use --headless, or set DISPLAY" + (error.empty() ? "" : " (" + error + ")"));
         if (!window_) return fail(kExitFailure, "cannot open the window: " + error + " (use --headless to run without one)");
         window_->setContentDir(dir);
     }
@@ -172,6 +175,12 @@ int Runner::prepare() {
     config.seed = options_.seed ? *options_.seed : options_.headless ? 1 : std::random_device{}();
     config.screenWidth = options_.width;
     config.screenHeight = options_.height;
+    if (options_.headless) {
+        // Headless, every frame is exactly 1/fps of game time, however long: the stall cap and the
+        // fixed-step limit that keep a window run from leaping or spiralling would slow it down.
+        config.maxFrameTime = 0;
+        config.maxFixedSteps = 0;
+    }
     engine_ = std::make_unique<Engine>(config);
     input_ = engine_->addSystem(std::make_unique<InputSystem>());
     ui_ = engine_->addSystem(std::make_unique<UiSystem>(*engine_));

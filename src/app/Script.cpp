@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -15,7 +16,14 @@ namespace {
 using nlohmann::json;
 
 // The action keys a line may carry; exactly one of them names what the line does.
-constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump", "remove"};
+constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump", "remove", "down", "move", "up"};
+
+// "call, press, …": the actions, for messages.
+std::string actionList() {
+    std::string list;
+    for (std::string_view a : kActions) list += (list.empty() ? "" : ", ") + std::string(a);
+    return list;
+}
 
 // Turns one line's JSON into a ScriptLine; "" when fine, else what is wrong.
 class LineReader {
@@ -32,8 +40,8 @@ public:
         }
         if (action.empty()) {
             for (auto it = j_.begin(); it != j_.end(); ++it)
-                if (it.key() != "at") return "unknown action \"" + it.key() + "\" (expected one of call, press, hold, axis, key, tap, dump, remove)";
-            return "no action (expected one of call, press, hold, axis, key, tap, dump, remove)";
+                if (it.key() != "at") return "unknown action \"" + it.key() + "\" (expected one of " + actionList() + ")";
+            return "no action (expected one of " + actionList() + ")";
         }
         if (!j_.contains("at")) return "missing \"at\" (seconds since the start)";
         if (!j_["at"].is_number()) return "\"at\" must be a number of seconds";
@@ -47,6 +55,7 @@ public:
         if (action == "key") return readControl(out, ScriptLine::Kind::Key, {"at", "key", "for"}, false, true);
         if (action == "tap") return readTap(out);
         if (action == "remove") return readRemove(out);
+        if (action == "down" || action == "move" || action == "up") return readFinger(out, action);
         return readDump(out);
     }
 
@@ -98,14 +107,36 @@ private:
         return readDuration(out, true, false);
     }
 
+    std::string readPoint(const char* key, vec2& out) const {
+        const json& v = j_[key];
+        const std::string wrong = "\"" + std::string(key) + "\" must be [x, y] in screen pixels";
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return wrong;
+        out = vec2(v[0].get<float>(), v[1].get<float>());
+        if (!std::isfinite(out.x) || !std::isfinite(out.y)) return wrong;
+        return "";
+    }
+
     std::string readTap(ScriptLine& out) const {
         out.kind = ScriptLine::Kind::Tap;
         if (auto e = onlyKeys({"at", "tap"}); !e.empty()) return e;
-        const json& v = j_["tap"];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            return "\"tap\" must be [x, y] in screen pixels";
-        out.point = vec2(v[0].get<float>(), v[1].get<float>());
-        if (!std::isfinite(out.point.x) || !std::isfinite(out.point.y)) return "\"tap\" must be [x, y] in screen pixels";
+        return readPoint("tap", out.point);
+    }
+
+    // A finger going down at a pixel, moving to one, or lifting: {"at":1,"down":[x,y],"finger":1}.
+    std::string readFinger(ScriptLine& out, const std::string& action) const {
+        out.kind = action == "down" ? ScriptLine::Kind::Down : action == "move" ? ScriptLine::Kind::Move : ScriptLine::Kind::Up;
+        if (auto e = onlyKeys({"at", action, "finger"}); !e.empty()) return e;
+        if (out.kind == ScriptLine::Kind::Up) {
+            if (!j_["up"].is_boolean() || !j_["up"].get<bool>()) return "\"up\" must be true (the finger lifts where it is)";
+        } else if (auto e = readPoint(action.c_str(), out.point); !e.empty()) {
+            return e;
+        }
+        if (j_.contains("finger")) {
+            const json& f = j_["finger"];
+            if (!f.is_number_integer() || f.get<int64_t>() < 0 || f.get<int64_t>() > ScriptLine::kMaxFinger)
+                return "\"finger\" must be a whole number from 0 to " + std::to_string(ScriptLine::kMaxFinger);
+            out.finger = static_cast<int>(f.get<int64_t>());
+        }
         return "";
     }
 
@@ -158,6 +189,26 @@ private:
     const TypeRegistry& registry_;
 };
 
+// Each finger goes down, then moves and lifts, taking the lines in the order they apply (by time,
+// file order among equal times): a finger put down twice, or moved or lifted while up, is a fault.
+void checkFingers(const std::vector<ScriptLine>& lines, std::vector<std::string>& errors) {
+    std::vector<const ScriptLine*> order;
+    for (const ScriptLine& l : lines)
+        if (l.kind == ScriptLine::Kind::Down || l.kind == ScriptLine::Kind::Move || l.kind == ScriptLine::Kind::Up) order.push_back(&l);
+    std::stable_sort(order.begin(), order.end(), [](const ScriptLine* a, const ScriptLine* b) { return a->at < b->at; });
+    int downAt[ScriptLine::kMaxFinger + 1] = {};  // the line that put each finger down; 0 while up
+    for (const ScriptLine* l : order) {
+        int& down = downAt[l->finger];
+        const std::string where = "line " + std::to_string(l->line) + ": finger " + std::to_string(l->finger);
+        if (l->kind == ScriptLine::Kind::Down && down)
+            errors.push_back(where + " is already down (line " + std::to_string(down) + " put it down)");
+        else if (l->kind != ScriptLine::Kind::Down && !down)
+            errors.push_back(where + " is not down (a \"down\" line must come first)");
+        else
+            down = l->kind == ScriptLine::Kind::Up ? 0 : l->kind == ScriptLine::Kind::Down ? l->line : down;
+    }
+}
+
 bool blank(std::string_view s) {
     for (char c : s)
         if (c != ' ' && c != '\t' && c != '\r') return false;
@@ -193,6 +244,7 @@ Script Script::parse(std::string_view text, const TypeRegistry& registry, std::v
         }
         script.lines_.push_back(std::move(line));
     }
+    checkFingers(script.lines_, errors);
     return script;
 }
 

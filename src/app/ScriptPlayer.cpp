@@ -21,7 +21,10 @@ ScriptPlayer::ScriptPlayer(Script script, Engine& engine, InputSystem& input)
     std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return lines[a].at < lines[b].at; });
 }
 
-bool ScriptPlayer::finished() const { return next_ == order_.size() && releases_.empty() && calls_.empty(); }
+bool ScriptPlayer::finished() const {
+    return next_ == order_.size() && releases_.empty() && calls_.empty() && waiting_.empty() &&
+           std::none_of(std::begin(fingers_), std::end(fingers_), [](const Finger& f) { return f.down; });
+}
 
 int ScriptPlayer::beforeFrame(double now) {
     int dumps = 0;
@@ -36,6 +39,12 @@ int ScriptPlayer::beforeFrame(double now) {
         }
         for (Release& r : later) keep.push_back(std::move(r));
         releases_.swap(keep);
+    }
+    // Finger lines held over from the last frame, before those due now.
+    if (!waiting_.empty()) {
+        std::vector<const ScriptLine*> held;
+        held.swap(waiting_);
+        for (const ScriptLine* line : held) applyFinger(*line, now, waiting_);
     }
     // Due lines, in file order.
     const auto& lines = script_.lines();
@@ -83,18 +92,54 @@ void ScriptPlayer::apply(const ScriptLine& line, double now, int& dumps) {
             releases_.push_back({line.duration > 0 ? now + line.duration : nextFrame, line.kind, line.name});
             break;
         case ScriptLine::Kind::Tap: {
-            Touch t;
-            t.id = nextTouchId_++;
-            t.position = line.point;
-            t.phase = Touch::Phase::Began;
-            next.touches.push_back(t);
-            releases_.push_back({nextFrame, line.kind, "", t.id});
+            const int id = nextTouchId_++;
+            next.touchDown(id, line.point);
+            releases_.push_back({nextFrame, line.kind, "", id});
             break;
         }
+        case ScriptLine::Kind::Down:
+        case ScriptLine::Kind::Move:
+        case ScriptLine::Kind::Up:
+            applyFinger(line, now, waiting_);
+            break;
         case ScriptLine::Kind::Dump:
             ++dumps;
             break;
     }
+}
+
+void ScriptPlayer::applyFinger(const ScriptLine& line, double now, std::vector<const ScriptLine*>& waiting) {
+    const bool queued = std::any_of(waiting.begin(), waiting.end(), [&](const ScriptLine* w) { return w->finger == line.finger; });
+    if (queued || !touchFinger(line, now)) waiting.push_back(&line);
+}
+
+bool ScriptPlayer::touchFinger(const ScriptLine& line, double now) {
+    Finger& f = fingers_[line.finger];
+    const int id = kFirstFingerId + line.finger;
+    InputState& next = input_.next();
+    const bool downOrUp = line.kind != ScriptLine::Kind::Move;
+    // Lines that come due in one frame apply in file order, so one may find its finger out of step.
+    if (f.down == (line.kind == ScriptLine::Kind::Down)) {
+        engine_.emit("log", {{"text", "script line " + std::to_string(line.line) + ": finger " + std::to_string(line.finger) +
+                                          (f.down ? " is already down" : " is not down")}});
+        return true;
+    }
+    if (downOrUp && f.changed >= now - kEpsilon) return false;  // it went down or lifted in this frame
+    switch (line.kind) {
+        case ScriptLine::Kind::Down:
+            next.touchDown(id, line.point);
+            break;
+        case ScriptLine::Kind::Move:
+            next.touchMove(id, line.point);
+            break;
+        default: {
+            const Touch* t = next.touch(id);
+            next.touchUp(id, t ? t->position : line.point);
+            break;
+        }
+    }
+    if (downOrUp) f = {line.kind == ScriptLine::Kind::Down, now};
+    return true;
 }
 
 void ScriptPlayer::release(Release& r, std::vector<Release>& later) {
@@ -121,8 +166,7 @@ void ScriptPlayer::release(Release& r, std::vector<Release>& later) {
             next.keys.erase(r.name);
             break;
         case ScriptLine::Kind::Tap:
-            for (Touch& t : next.touches)
-                if (t.id == r.touchId) t.phase = Touch::Phase::Ended;
+            if (const Touch* t = next.touch(r.touchId)) next.touchUp(r.touchId, t->position);
             break;
         default:
             break;

@@ -1,7 +1,9 @@
 // The `hunt` executable as testers use it: exit statuses, messages, and what a refused run leaves on disk.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,48 @@ TEST(AppBinaryTest, BadInputExitsTwoNamingItAndLeavesTheSettingsFileAbsent) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << c.named << ": " << r.err;
         EXPECT_FALSE(p.exists("prefs")) << c.named << ": the settings folder was made";
     }
+}
+
+// A window run with no display says how to run anyway and exits 1, having written nothing; the
+// off-screen driver named on purpose still draws.
+TEST(AppBinaryTest, AWindowRunWithoutADisplayExitsOneSayingHowToRunAnyway) {
+    const std::optional<std::string> unset;
+    // No sound device is asked for, so only the video side speaks.
+    const HuntProcess::EnvChanges noDisplay = {{"DISPLAY", unset}, {"WAYLAND_DISPLAY", unset}, {"SDL_VIDEODRIVER", unset},
+                                               {"XDG_RUNTIME_DIR", unset}, {"SDL_AUDIODRIVER", "dummy"}};
+    struct Case {
+        const char* what;
+        HuntProcess::EnvChanges env;
+        int status;
+        const char* err;  // all of standard error
+    };
+    HuntProcess::EnvChanges deadDisplay = noDisplay, offscreen = noDisplay;
+    deadDisplay["DISPLAY"] = ":4099";  // no X server there
+    offscreen["SDL_VIDEODRIVER"] = "offscreen";
+    const Case cases[] = {
+        {"no display at all", noDisplay, 1, "hunt: no display: use --headless, or set DISPLAY\n"},
+        {"a display that does not answer", deadDisplay, 1, "hunt: no display: use --headless, or set DISPLAY\n"},
+        {"off screen on purpose", offscreen, 0, ""},
+    };
+    for (const Case& c : cases) {
+        HuntProcess p;
+        const auto r = p.run({"--frames", "2", "--prefs", p.path("prefs/settings.db"), "--trace", p.path("trace.jsonl")}, c.env);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(p.exists("prefs"), c.status == 0) << c.what;
+        EXPECT_EQ(p.exists("trace.jsonl"), c.status == 0) << c.what;
+    }
+}
+
+// Without a sound device a window run says so in one line of its own and plays on silently; the
+// sound libraries' own complaints stay off the terminal. (With a device it says nothing.)
+TEST(AppBinaryTest, NoSoundDeviceIsOneLineOfTheGamesOwn) {
+    HuntProcess p;
+    const auto r = p.run({"--frames", "2", "--prefs", p.path("s.db")},
+                         {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, ::testing::AnyOf(::testing::IsEmpty(),
+                                        ::testing::MatchesRegex("audio: no sound device \\([^\n]*\\); the game plays silently\n")));
 }
 
 TEST(AppBinaryTest, SettingsGoToTheXdgDataFolderByDefault) {

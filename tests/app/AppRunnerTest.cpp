@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -90,17 +91,28 @@ TEST(AppRunnerTest, FrameAndSecondLimitsCountFramesFromZero) {
     }
 }
 
-TEST(AppRunnerTest, HeadlessFramesAdvanceTheClockByExactlyOneOverFps) {
-    HuntProcess p;
-    RunOptions o = headless(p);
-    o.fps = 50;
-    Runner runner(o);
-    ASSERT_EQ(runner.prepare(), Runner::kExitOk);
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(runner.step());
-    // Frame 0 adds no time; frames 1..99 add 1/50 s each.
-    EXPECT_NEAR(runner.engine().clock().realtime, 99.0 / 50, 1e-9);
-    EXPECT_FLOAT_EQ(runner.engine().clock().unscaledDeltaTime, 0.02f);
-    runner.finish();
+TEST(AppRunnerTest, HeadlessFramesAdvanceTheClockByExactlyOneOverFpsAtAnyRate) {
+    // Frames longer than a window run's stall cap (1/3 s) keep their whole length too: the start-up
+    // scene's 6 s wait ends at t = 6, whatever the rate.
+    const double rates[] = {50, 2, 0.5};
+    for (const double fps : rates) {
+        HuntProcess p;
+        RunOptions o = headless(p);
+        o.fps = fps;
+        Runner runner(o);
+        ASSERT_EQ(runner.prepare(), Runner::kExitOk);
+        const int frames = static_cast<int>(std::ceil(6 * fps)) + 1;  // the last one at t = 6 or just after
+        for (int i = 0; i < frames; ++i) ASSERT_TRUE(runner.step());
+        // Frame 0 adds no time; each later one adds 1/fps s, of real and of game time alike.
+        EXPECT_NEAR(runner.engine().clock().realtime, (frames - 1) / fps, 1e-9) << "fps " << fps;
+        EXPECT_NEAR(runner.engine().clock().time, (frames - 1) / fps, 1e-6) << "fps " << fps;
+        EXPECT_FLOAT_EQ(runner.engine().clock().unscaledDeltaTime, static_cast<float>(1 / fps)) << "fps " << fps;
+        runner.finish();
+        const auto scenes = test::eventsOf(HuntProcess::jsonLines(p.read("trace.jsonl")), "scene");
+        ASSERT_EQ(scenes.size(), 2u) << "fps " << fps;
+        EXPECT_EQ(scenes[1]["name"], "Menu");
+        EXPECT_EQ(scenes[1]["t"], 6) << "fps " << fps;
+    }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -66,8 +68,12 @@ public:
         return copy.string();
     }
 
-    // Runs hunt with these arguments (no shell), its streams captured in files of the scratch folder.
-    Result run(const std::vector<std::string>& args) {
+    // Environment changes for one run: a variable set to a value, or removed (nullopt).
+    using EnvChanges = std::map<std::string, std::optional<std::string>>;
+
+    // Runs hunt with these arguments (no shell), its streams captured in files of the scratch folder;
+    // it inherits this process's environment with `changes` made.
+    Result run(const std::vector<std::string>& args, const EnvChanges& changes = {}) {
         const std::string outPath = path("stdout." + std::to_string(runs_));
         const std::string errPath = path("stderr." + std::to_string(runs_++));
         posix_spawn_file_actions_t actions;
@@ -79,10 +85,16 @@ public:
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
-        std::vector<std::string> env = {"XDG_DATA_HOME=" + dir_ + "/data", "XDG_CACHE_HOME=" + dir_ + "/cache"};
-        for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).rfind("XDG_DATA_HOME=", 0) != 0 && std::string_view(*e).rfind("XDG_CACHE_HOME=", 0) != 0)
-                env.emplace_back(*e);
+        EnvChanges merged = changes;
+        merged.emplace("XDG_DATA_HOME", dir_ + "/data");
+        merged.emplace("XDG_CACHE_HOME", dir_ + "/cache");
+        std::vector<std::string> env;
+        for (const auto& [key, value] : merged)
+            if (value) env.push_back(key + "=" + *value);
+        for (char** e = environ; *e; ++e) {
+            const std::string_view entry(*e);
+            if (!merged.count(std::string(entry.substr(0, entry.find('='))))) env.emplace_back(entry);
+        }
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);

@@ -141,6 +141,55 @@ TEST_F(ScriptPlayerTest, TapBeginsThenEndsWithItsOwnId) {
     EXPECT_NE(input->current().touches[0].id, firstId);
 }
 
+// What the frame's input shows of one touch: "" when it is not there, else its phase and position.
+std::string touchOf(const InputSystem& input, int id) {
+    for (const Touch& t : input.current().touches) {
+        if (t.id != id) continue;
+        const char* phases[] = {"Began", "Moved", "Stationary", "Ended"};
+        return std::string(phases[static_cast<int>(t.phase)]) + " " + std::to_string(static_cast<int>(t.position.x)) + "," +
+               std::to_string(static_cast<int>(t.position.y));
+    }
+    return "";
+}
+
+TEST_F(ScriptPlayerTest, FingersGoDownMoveAndLiftByIdAsTouches) {
+    // At 10 frames a second: finger 0 drags and lifts; finger 3 goes down with it and lifts in the
+    // same frame, so it lifts one frame later; finger 0 moves in the frame it goes down.
+    play("{\"at\":0,\"down\":[100,600]}\n"
+         "{\"at\":0,\"move\":[110,590]}\n"
+         "{\"at\":0,\"down\":[900,400],\"finger\":3}\n"
+         "{\"at\":0,\"up\":true,\"finger\":3}\n"
+         "{\"at\":0.2,\"move\":[130,570]}\n"
+         "{\"at\":0.3,\"up\":true}\n",
+         10);
+    const int f0 = ScriptPlayer::kFirstFingerId, f3 = ScriptPlayer::kFirstFingerId + 3;
+    const std::vector<std::pair<std::string, std::string>> frames = {
+        {"Began 110,590", "Began 900,400"},
+        {"Stationary 110,590", "Ended 900,400"},
+        {"Moved 130,570", ""},
+        {"Ended 130,570", ""},
+        {"", ""},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frame();
+        EXPECT_EQ(touchOf(*input, f0), frames[i].first) << "frame " << i;
+        EXPECT_EQ(touchOf(*input, f3), frames[i].second) << "frame " << i;
+    }
+    EXPECT_TRUE(player->finished());
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+}
+
+TEST_F(ScriptPlayerTest, AFingerLineOutOfStepInItsFrameLogsAndTheRunGoesOn) {
+    // Both come due in frame 1 (t = 0.1) and apply in file order: the lift finds the finger up.
+    play("{\"at\":0.05,\"up\":true,\"finger\":2}\n{\"at\":0.02,\"down\":[5,6],\"finger\":2}\n", 10);
+    frame();
+    frame();
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.lines[0], "script line 1: finger 2 is not down");
+    EXPECT_EQ(touchOf(*input, ScriptPlayer::kFirstFingerId + 2), "Began 5,6");
+    EXPECT_FALSE(player->finished()) << "the finger is still down";
+}
+
 TEST_F(ScriptPlayerTest, CallReachesTheFirstLiveComponentOrTheNamedObject) {
     GameObject* a = engine.scene().create("A");
     a->addComponent<PlayerProbe>();

@@ -120,6 +120,14 @@ TEST_F(ScriptTest, EachBadLineIsReportedWithItsLineNumber) {
         {"{\"at\":1,\"call\":\"ScriptProbe.Ping\",\"object\":7}", "\"object\""},
         {"{\"at\":1,\"press\":\"Fire1\",\"object\":\"Panel\"}", "unknown field \"object\""},
         {"{\"at\":1,\"press\":\"Fire1\",\"value\":1}", "unknown field \"value\""},
+        {"{\"at\":1,\"down\":[640]}", "\"down\""},
+        {"{\"at\":1,\"down\":[1,2],\"finger\":10}", "\"finger\""},
+        {"{\"at\":1,\"down\":[1,2],\"finger\":-1}", "\"finger\""},
+        {"{\"at\":1,\"down\":[1,2],\"finger\":1.5}", "\"finger\""},
+        {"{\"at\":1,\"down\":[1,2],\"for\":1}", "unknown field \"for\""},
+        {"{\"at\":1,\"move\":true}", "\"move\""},
+        {"{\"at\":1,\"up\":[1,2]}", "\"up\""},
+        {"{\"at\":1,\"tap\":[1,2],\"finger\":1}", "unknown field \"finger\""},
     };
     for (const BadLine& c : cases) {
         // The bad line is the third, after a good line and a blank one.
@@ -130,6 +138,51 @@ TEST_F(ScriptTest, EachBadLineIsReportedWithItsLineNumber) {
         EXPECT_EQ(errors[0].rfind("line 3: ", 0), 0u) << c.json << " -> " << errors[0];
         EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << c.json << " -> " << errors[0];
         EXPECT_EQ(s.lines().size(), 2u) << "the good lines are kept: " << c.json;
+    }
+}
+
+TEST_F(ScriptTest, FingerLinesReadTheirPointAndFinger) {
+    std::vector<std::string> errors;
+    const Script s = parse("{\"at\":1,\"down\":[100,600.5]}\n"
+                           "{\"at\":1,\"down\":[900,400],\"finger\":9}\n"
+                           "{\"at\":1.5,\"move\":[120,580],\"finger\":0}\n"
+                           "{\"at\":2,\"up\":true,\"finger\":9}\n",
+                           errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const auto& l = s.lines();
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0].kind, ScriptLine::Kind::Down);
+    EXPECT_EQ(l[0].point, vec2(100, 600.5f));
+    EXPECT_EQ(l[0].finger, 0) << "finger 0 when none is named";
+    EXPECT_EQ(l[1].finger, 9);
+    EXPECT_EQ(l[2].kind, ScriptLine::Kind::Move);
+    EXPECT_EQ(l[2].point, vec2(120, 580));
+    EXPECT_EQ(l[3].kind, ScriptLine::Kind::Up);
+    EXPECT_EQ(l[3].finger, 9);
+}
+
+// Taken in the order they apply (by time), each finger goes down before it moves or lifts, and
+// lifts before it goes down again; a finger may stay down when the script ends.
+TEST_F(ScriptTest, AFingerOutOfStepIsReportedAtItsLine) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> errors;  // each message's start
+    };
+    const Case cases[] = {
+        {"{\"at\":2,\"up\":true}\n{\"at\":1,\"down\":[1,2]}\n{\"at\":1.5,\"move\":[3,4]}\n", {}},
+        {"{\"at\":1,\"down\":[1,2],\"finger\":1}\n{\"at\":1,\"down\":[5,6],\"finger\":2}\n", {}},
+        {"{\"at\":1,\"down\":[1,2]}\n{\"at\":2,\"up\":true}\n{\"at\":3,\"down\":[1,2]}\n", {}},
+        {"{\"at\":1,\"move\":[1,2]}\n", {"line 1: finger 0 is not down"}},
+        {"{\"at\":1,\"down\":[1,2],\"finger\":3}\n{\"at\":2,\"up\":true}\n", {"line 2: finger 0 is not down"}},
+        {"{\"at\":1,\"down\":[1,2]}\n{\"at\":2,\"down\":[3,4]}\n", {"line 2: finger 0 is already down (line 1"}},
+        {"{\"at\":1,\"down\":[1,2]}\n{\"at\":2,\"up\":true}\n{\"at\":3,\"up\":true}\n{\"at\":4,\"move\":[1,1]}\n",
+         {"line 3: finger 0 is not down", "line 4: finger 0 is not down"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        parse(c.text, errors);
+        ASSERT_EQ(errors.size(), c.errors.size()) << c.text << (errors.empty() ? "" : errors.front());
+        for (size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << c.text << " -> " << errors[i];
     }
 }
 

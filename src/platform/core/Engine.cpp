@@ -17,7 +17,6 @@ std::vector<Engine*>& liveEngines() {
     return engines;
 }
 constexpr double kTimeEpsilon = 1e-6;  // waits due within this are due (summed frame times drift)
-constexpr double kMaxFrameTime = 1.0 / 3.0;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed), scene_(*this) {
@@ -56,7 +55,8 @@ void Engine::frame(double realDelta) {
     Engine* outer = g_current;
     g_current = this;
 
-    const double capped = std::min(std::max(realDelta, 0.0), kMaxFrameTime);
+    double capped = std::max(realDelta, 0.0);
+    if (config_.maxFrameTime > 0) capped = std::min(capped, config_.maxFrameTime);
     clock_.unscaledDeltaTime = static_cast<float>(capped);
     clock_.deltaTime = static_cast<float>(capped * clock_.timeScale);
     if (clock_.frameCount > 0) {
@@ -122,7 +122,7 @@ void Engine::runFixedSteps() {
     const float step = clock_.fixedDeltaTime;
     clock_.fixedAccumulator += clock_.deltaTime;
     int steps = 0;
-    while (clock_.fixedAccumulator + kTimeEpsilon >= step && steps < config_.maxFixedSteps) {
+    while (clock_.fixedAccumulator + kTimeEpsilon >= step && (config_.maxFixedSteps <= 0 || steps < config_.maxFixedSteps)) {
         clock_.inFixedStep = true;
         runPhase(fixedUpdate_, [](Behaviour* b) { b->fixedUpdate(); });
         for (auto& s : systems_) s->fixedStep(step);
@@ -130,7 +130,7 @@ void Engine::runFixedSteps() {
         clock_.fixedAccumulator -= step;
         ++steps;
     }
-    if (steps == config_.maxFixedSteps) clock_.fixedAccumulator = std::fmod(clock_.fixedAccumulator, step);
+    if (config_.maxFixedSteps > 0 && steps == config_.maxFixedSteps) clock_.fixedAccumulator = std::fmod(clock_.fixedAccumulator, step);
     if (clock_.fixedAccumulator < 0) clock_.fixedAccumulator = 0;
 }
 

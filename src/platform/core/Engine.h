@@ -24,7 +24,10 @@ struct EngineConfig {
     uint64_t seed = 1;
     int screenWidth = 1280;   // pixels
     int screenHeight = 800;   // pixels
-    int maxFixedSteps = 5;    // per frame; extra accumulated time is dropped
+    // A frame longer than this (a stall: a window dragged, a slow load) advances the clock by this
+    // much only, so the game does not leap; 0: no cap, every frame keeps its whole length.
+    double maxFrameTime = 1.0 / 3;  // seconds
+    int maxFixedSteps = 5;    // per frame; extra accumulated time is dropped; 0: no limit
 };
 
 // The frame clock's state (see Time for the game's view of it).

@@ -3,7 +3,8 @@
 
 namespace hunt {
 
-// The clock of the running engine. Game time is scaled; the frame time is capped at 1/3 s.
+// The clock of the running engine. Game time is scaled; a frame's time is capped at
+// EngineConfig::maxFrameTime (1/3 s, unless the engine was made without a cap, as headless runs are).
 class Time {
 public:
     static float deltaTime();         // seconds of game time since the last frame (0.02 inside fixed steps)

@@ -27,6 +27,15 @@ struct InputState {
     vec2 mouseDelta{0};                                        // pixels moved since the last frame
     std::vector<Touch> touches;
     bool operator==(const InputState&) const = default;
+
+    // Fingers, as window events and script lines both put them: a finger goes down (a new touch,
+    // Began), moves (Moved; a touch that began since the last frame stays Began) and lifts (Ended,
+    // where it lifts). Down is refused (false) for an id already here, even one that lifted since the
+    // last frame; move and up for an id that is not down.
+    Touch* touch(int id);
+    bool touchDown(int id, vec2 position);
+    bool touchMove(int id, vec2 position);
+    bool touchUp(int id, vec2 position);
 };
 
 }  // namespace hunt

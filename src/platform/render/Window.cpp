@@ -60,12 +60,6 @@ int mouseButton(Uint8 b) {
     }
 }
 
-Touch* findTouch(InputState& s, int id) {
-    for (Touch& t : s.touches)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
 // A muted colour from a hue in degrees: for scenes without a colour of their own.
 Color mutedHue(float hue) {
     const float s = 0.45f, v = 0.30f;
@@ -81,6 +75,21 @@ Color mutedHue(float hue) {
 }
 
 constexpr int kTouchMouse = -1;  // the touch id the left mouse button is reported as
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// The video drivers to try when SDL_VIDEODRIVER names none: those of a display this session has.
+// Never SDL's off-screen or dummy drivers, which it falls back to by itself and which would draw a
+// game nobody sees; Wayland only with a compositor to reach (probing for one complains on stderr).
+std::string sessionDisplayDrivers() {
+    std::string list;
+    if (envSet("DISPLAY")) list = "x11";
+    if (envSet("WAYLAND_DISPLAY")) list += list.empty() ? "wayland" : ",wayland";
+    return list;
+}
 
 }  // namespace
 
@@ -107,13 +116,32 @@ std::string Window::findFont() {
     return "";
 }
 
-std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string& error) {
+std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string& error,
+                                     OpenResult* result) {
+    OpenResult ignored;
+    OpenResult& why = result ? *result : ignored;
+    why = OpenResult::Failed;
     if (width < 1 || height < 1) {
         error = "window size " + std::to_string(width) + "x" + std::to_string(height) + " is not at least 1x1";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: SDL video could not start (") + SDL_GetError() + ")";
+    const bool named = envSet("SDL_VIDEODRIVER");
+    if (!named) {
+        const std::string drivers = sessionDisplayDrivers();
+        if (drivers.empty()) {
+            why = OpenResult::NoDisplay;
+            error.clear();
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!named) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        why = OpenResult::NoDisplay;
+        // A display of the session that does not answer is no display; a driver named on purpose
+        // that cannot start says why.
+        error = named ? std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + ": " + SDL_GetError() : "";
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
@@ -158,6 +186,7 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
     else if (!w->gl_->hasFont())
         w->fontProblem_ = w->gl_->fontProblem();
     w->gl_->setContentDir(defaultContentDir());
+    why = OpenResult::Opened;
     return w;
 }
 
@@ -259,10 +288,7 @@ bool Window::apply(const SDL_Event& e, InputSystem& input) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // fingers come as fingers
             s.mousePosition = vec2(e.motion.x, e.motion.y) * scale;
             s.mouseDelta += vec2(e.motion.xrel, e.motion.yrel) * scale;
-            if (Touch* t = findTouch(s, kTouchMouse); t && t->phase != Touch::Phase::Ended) {
-                t->position = s.mousePosition;
-                if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
-            }
+            s.touchMove(kTouchMouse, s.mousePosition);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -280,15 +306,14 @@ bool Window::apply(const SDL_Event& e, InputSystem& input) {
                 s.mouseButtons.erase(b);
             }
             if (b == 0) {
-                Touch* t = findTouch(s, kTouchMouse);
                 if (down && captured_) {
                     // A held mouse points nowhere: its click fires, it taps nothing.
                 } else if (down) {
-                    if (!t) t = &s.touches.emplace_back();
-                    *t = Touch{kTouchMouse, s.mousePosition, Touch::Phase::Began};
-                } else if (t) {
-                    t->position = s.mousePosition;
-                    t->phase = Touch::Phase::Ended;
+                    // A touch of the mouse's that is still listed (lifted, say) begins again.
+                    if (!s.touchDown(kTouchMouse, s.mousePosition))
+                        *s.touch(kTouchMouse) = Touch{kTouchMouse, s.mousePosition, Touch::Phase::Began};
+                } else {
+                    s.touchUp(kTouchMouse, s.mousePosition);
                 }
             }
             return true;
@@ -305,25 +330,18 @@ bool Window::apply(const SDL_Event& e, InputSystem& input) {
                 if (!once("f:" + std::to_string(finger))) return false;
                 // The lowest id no touch of the state carries (an ended one may still be there).
                 int id = 0;
-                while (findTouch(s, id)) ++id;
+                while (s.touch(id)) ++id;
                 fingerIds_[finger] = id;
-                s.touches.push_back(Touch{id, pos, Touch::Phase::Began});
+                s.touchDown(id, pos);
                 return true;
             }
             if (mapped == fingerIds_.end()) return true;
-            Touch* t = findTouch(s, mapped->second);
             if (e.type == SDL_FINGERMOTION) {
-                if (t) {
-                    t->position = pos;
-                    if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
-                }
+                s.touchMove(mapped->second, pos);
                 return true;
             }
             if (!once("f:" + std::to_string(finger))) return false;
-            if (t) {
-                t->position = pos;
-                t->phase = Touch::Phase::Ended;
-            }
+            s.touchUp(mapped->second, pos);
             fingerIds_.erase(mapped);
             return true;
         }

@@ -24,7 +24,7 @@ class Scene;
 // The window holds an OpenGL ES 3.0 context and draws every frame with the GlRenderer: the scene's
 // colour, the 3D view of its cameras, the retained UI (text in DejaVu Sans, widget pictures from
 // the content folder). Works with a display, under xvfb-run, and with SDL_VIDEODRIVER=offscreen
-// (no X server: Mesa's llvmpipe through EGL).
+// (no X server: Mesa's llvmpipe through EGL), which has to be asked for by name.
 //
 // Each frame, in this order:
 //   if (!window->pump(*input)) stop;       // SDL events -> input.next()
@@ -37,9 +37,23 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens a window of that size in pixels (at least 1 by 1). Null with a message when there is no
-    // display or the window or its OpenGL ES 3.0 context cannot be made.
-    static std::unique_ptr<Window> open(int width, int height, const std::string& title, std::string& error);
+    // How open() went.
+    enum class OpenResult {
+        Opened,
+        NoDisplay,  // nothing to show a window on (error: "", or what the named driver said)
+        Failed,     // the window, its context or the renderer could not be made (error says which)
+    };
+
+    // Opens a window of that size in pixels (at least 1 by 1). Null with a message (and, when asked
+    // for, which kind of failure) when there is no display or the window or its OpenGL ES 3.0 context
+    // cannot be made.
+    //
+    // The video driver is the one SDL_VIDEODRIVER names (`offscreen` draws off screen on purpose:
+    // tools, tests and benchmarks use it). Without it, only a display this session has is tried: X11
+    // when DISPLAY is set, Wayland when WAYLAND_DISPLAY is; SDL's off-screen fallback never is, so a
+    // game with no display says so instead of running unseen.
+    static std::unique_ptr<Window> open(int width, int height, const std::string& title, std::string& error,
+                                        OpenResult* result = nullptr);
 
     // Applies every waiting SDL event to input.next(): keys by name (see platform/input/Input.h),
     // mouse buttons 0 left / 1 right / 2 middle, position and delta in pixels, fingers as touches

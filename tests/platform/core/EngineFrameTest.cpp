@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,4 +152,37 @@ TEST_F(EngineFixture, TimeStandsStillForAFrameThatBeganFrozenAndOnceTheScaleIsZe
         EXPECT_EQ(setter->sawStopped, c.stopped);
     }
     Time::setTimeScale(1);
+}
+
+// A long frame: a window run's stall is cut to the cap, a run without a cap keeps every second of it
+// (game time and fixed steps alike).
+TEST(EngineLongFrame, TheCapAndTheFixedStepLimitApplyOnlyWhenSet) {
+    struct Case {
+        const char* what;
+        double maxFrameTime;
+        int maxFixedSteps;
+        double advance;  // game seconds a 1 s frame adds
+        int fixedSteps;  // fixed steps it runs
+    };
+    const Case cases[] = {
+        {"the defaults (a window run)", EngineConfig{}.maxFrameTime, EngineConfig{}.maxFixedSteps, 1.0 / 3, 5},
+        {"no cap, no step limit (a headless run)", 0, 0, 1.0, 50},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        g_log = &log;
+        TypeRegistry::instance().add<Counter>("Counter");
+        EngineConfig config;
+        config.maxFrameTime = c.maxFrameTime;
+        config.maxFixedSteps = c.maxFixedSteps;
+        Engine engine(config);
+        engine.scene().create("A")->addComponent<Counter>();
+        engine.frame(1.0);  // frame 0 adds no time
+        log.clear();
+        engine.frame(1.0);
+        EXPECT_NEAR(engine.clock().time, c.advance, 1e-6) << c.what;
+        EXPECT_NEAR(engine.clock().realtime, 1.0, 1e-9) << c.what << ": real time is never cut";
+        EXPECT_EQ(std::count(log.begin(), log.end(), "c.fixed"), c.fixedSteps) << c.what;
+        g_log = nullptr;
+    }
 }

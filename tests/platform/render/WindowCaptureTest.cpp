@@ -16,6 +16,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/render/Window.h"
+#include "support/EnvVar.h"
 #include "support/SdlEvents.h"
 #include "support/XvfbDisplay.h"
 
@@ -24,23 +25,9 @@ namespace {
 
 constexpr int kScreenW = 800, kScreenH = 600, kWindowW = 640, kWindowH = 400;
 
-// The environment variable as it was, put back when the test ends.
-struct SavedEnv {
-    const char* name;
-    std::optional<std::string> value;
-    explicit SavedEnv(const char* n) : name(n) {
-        if (const char* v = std::getenv(n)) value = v;
-    }
-    ~SavedEnv() {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-};
-
 struct WindowUnderX : ::testing::Test {
-    SavedEnv driver{"SDL_VIDEODRIVER"}, display{"DISPLAY"};
+    // The X driver on the Xvfb display (set once it runs); the environment is put back afterwards.
+    EnvVar driver{"SDL_VIDEODRIVER", "x11"}, display{"DISPLAY", std::nullopt};
     XvfbDisplay xvfb;
     Display* x = nullptr;
     std::unique_ptr<Window> window;
@@ -50,7 +37,6 @@ struct WindowUnderX : ::testing::Test {
         if (XvfbDisplay::binary().empty()) GTEST_SKIP() << "Xvfb is not installed: no X server to hold the mouse in";
         ASSERT_TRUE(xvfb.start(kScreenW, kScreenH)) << xvfb.error();
         setenv("DISPLAY", xvfb.name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
         x = XOpenDisplay(xvfb.name().c_str());
         ASSERT_NE(x, nullptr) << "cannot open " << xvfb.name();
         int event = 0, error = 0, major = 0, minor = 0;

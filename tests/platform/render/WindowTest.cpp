@@ -16,6 +16,7 @@
 #include "platform/ui/UIWidget.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "support/EnvVar.h"
 #include "support/OffscreenVideo.h"
 #include "support/SdlEvents.h"
 
@@ -239,15 +240,25 @@ TEST_F(WindowTest, PumpSaysFalseOnceTheWindowIsClosed) {
     EXPECT_FALSE(window->pump(input));
 }
 
-TEST(WindowOpen, FailsWithAMessageWithoutADisplay) {
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-    std::string error;
-    EXPECT_EQ(Window::open(640, 400, "Hunt", error), nullptr);
-    EXPECT_NE(error.find("no display"), std::string::npos) << error;
-    if (saved)
-        setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
+// Without a display a window is refused as such, never drawn off screen unseen; a driver named on
+// purpose that cannot start is named in the message.
+TEST(WindowOpen, IsRefusedAsNoDisplayWithoutOne) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> driver, display;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no driver named, no display", std::nullopt, std::nullopt, ""},
+        {"a driver that does not exist", "no-such-display", ":0", "SDL_VIDEODRIVER=no-such-display: no-such-display not available"},
+    };
+    for (const Case& c : cases) {
+        hunt::test::EnvVar driver("SDL_VIDEODRIVER", c.driver), display("DISPLAY", c.display),
+            wayland("WAYLAND_DISPLAY", std::nullopt);
+        std::string error = "unchanged";
+        Window::OpenResult result = Window::OpenResult::Opened;
+        EXPECT_EQ(Window::open(640, 400, "Hunt", error, &result), nullptr) << c.what;
+        EXPECT_EQ(result, Window::OpenResult::NoDisplay) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
 }
