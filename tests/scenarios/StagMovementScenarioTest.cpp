@@ -21,7 +21,8 @@ namespace {
 
 using test::HuntProcess;
 
-constexpr double kWindow = 6.0;      // seconds of game time watched per level and seed
+// Seconds of game time per level and seed: long enough for every stag to choose a target twice.
+constexpr double kWindow = 10.0;
 constexpr double kStuckTime = 2.0;   // a moving stag may not stay put this long...
 constexpr float kStuckRadius = 0.5;  // ...within this many units of where it was
 
