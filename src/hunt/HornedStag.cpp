@@ -20,16 +20,18 @@ void HornedStag::start() {
     animation_ = gameObject()->getComponent<Animation>();
 }
 
+// Destinations are asked for with setDestination: a plain write of the agent's field is lost when
+// the point equals the field's value, as the Jungle's middle target at the origin does at first.
 void HornedStag::standAtTarget(vec3 self) {
     if (Animation* anim = animation_) anim->crossFade("idle1", 0.8f);
     agent->speed = 0;
-    agent->destination = self;
+    agent->setDestination(self);
 }
 
 void HornedStag::moveToTarget(const char* clip, float fade, float speed, vec3 target) {
     if (Animation* anim = animation_) anim->crossFade(clip, fade);
     agent->speed = speed;
-    agent->destination = target;
+    agent->setDestination(target);
 }
 
 void HornedStag::update() {
@@ -55,7 +57,7 @@ void HornedStag::update() {
 
     if (playerDist > traits_.farThreshold) {
         attacktime = 16;
-        agent->destination = target;
+        agent->setDestination(target);
         if (distance < 2)
             standAtTarget(self);
         else

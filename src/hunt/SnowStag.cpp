@@ -41,7 +41,7 @@ void SnowStag::update() {
         timethink = Random::range(100, 400);
         index = Random::range(0, static_cast<int>(Targets.size()));
         targetPosition = Targets[index];
-        agent->destination = targetPosition ? targetPosition->transform().position() : self;
+        agent->setDestination(targetPosition ? targetPosition->transform().position() : self);
         return;
     }
     timethink -= 1;
@@ -70,7 +70,7 @@ void SnowStag::update() {
         play("hornAttack2", 0.8f, 0);
     }
     // A standing Snow stag keeps its target as destination and stands only by its speed.
-    agent->destination = target;
+    agent->setDestination(target);
 }
 
 }  // namespace hunt

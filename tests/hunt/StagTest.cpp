@@ -12,6 +12,8 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/nav/NavTestScene.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -157,4 +159,31 @@ TEST_F(StagFixture, DeathStopsTheStagLogsEveryFrameAndRemovesItFiveSecondsLater)
     EXPECT_TRUE(ref.alive()) << "the first frame's request decides: 5 s after it";
     frames(3);
     EXPECT_FALSE(ref.alive());
+}
+
+// A target point where an agent's destination starts out (the world origin, where the Jungle's middle
+// target stands) is still a destination: the stag walks there instead of walking on the spot.
+template <class B>
+void walksToATargetAtTheOrigin(StagFixture& f, const char* prefix) {
+    f.SetUp();
+    NavSystem* nav = f.engine->addSystem(std::make_unique<NavSystem>());
+    ASSERT_TRUE(nav->bake(navtest::flatArea()));
+    f.build<B>(prefix, 100);
+    for (GameObject* o : f.engine->scene().objects())
+        if (o->name().rfind(prefix, 0) == 0) o->transform().setLocalPosition(vec3(0));
+    f.stag->transform().setLocalPosition({0, 0, -20});
+    f.frames(31);  // the choosing frame and half a second
+    EXPECT_EQ(f.clip(), "walk") << prefix;
+    EXPECT_GT(f.stag->transform().position().z, -19.5f) << prefix << " sets off toward its target";
+    f.frames(60 * 12);
+    EXPECT_EQ(f.clip(), "idle1") << prefix << " and stands once there";
+    EXPECT_LT(navtest::flatDistance(f.stag->transform().position(), vec3(0)), 2.0f) << prefix;
+    f.engine.reset();
+}
+
+TEST_F(StagFixture, EachVariantWalksToATargetWhereItsAgentsDestinationStartedOut) {
+    walksToATargetAtTheOrigin<JungleSTAG>(*this, "JTarget");
+    walksToATargetAtTheOrigin<DesertStag>(*this, "DTarget");
+    walksToATargetAtTheOrigin<MountSTAG>(*this, "MTarget");
+    walksToATargetAtTheOrigin<SnowStag>(*this, "STarget");
 }

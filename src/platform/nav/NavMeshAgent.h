@@ -26,7 +26,10 @@ public:
     float stoppingDistance = 0.0f;  // stops this close to the destination, units
     float radius = 0.5f;            // kept apart from other agents by this, units
     float height = 2.0f;            // units
-    vec3 destination = vec3(0);     // world point it walks to, once set
+    // World point it walks to, once set. Only a change of the field is passed on, so content's value
+    // (the origin by default) and a write of the value already there ask for nothing: code that must
+    // be heard whatever the value, such as a request made every frame, calls setDestination.
+    vec3 destination = vec3(0);
     bool updateRotation = true;     // turn the object to face its heading
     // `enabled` (Behaviour's) is reflected too.
 

@@ -207,6 +207,58 @@ TEST(NavAgent, AgentsCrossingPathsKeepApart) {
     }
 }
 
+struct JamCase {
+    const char* name;
+    float angle;  // degrees between the two agents' ways (180: head on)
+    float focus;  // distance of the player, which sets how carefully they steer
+};
+
+// Where a herd stands in the way, two agents meeting there used to give way to each other for
+// seconds on end. Each gets through: it never stays 2 s within 0.5 units while it has somewhere to go.
+TEST(NavAgent, AgentsMeetingAtAStandingHerdGetThrough) {
+    const JamCase cases[] = {
+        {"head on, near the player", 180, 10},
+        {"at a slant, near the player", 160, 10},
+        {"head on, far from the player", 180, 60},
+        {"at an angle, far from the player", 135, 60},
+    };
+    for (const JamCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavWorld w;
+        ASSERT_EQ(buildError(w, navtest::flatArea()), "");
+        NavAgentParams p;  // a stag's
+        p.radius = 0.7f;
+        p.stoppingDistance = 0.5f;
+        p.maxSpeed = 2;
+        for (float a : {0.7f, 2.8f}) {
+            const int standing = w.addAgent(glm::vec3(std::cos(a), 0, std::sin(a)) * 1.2f, p);
+            w.setSpeed(standing, 0);
+        }
+        const glm::vec3 wayB(std::sin(glm::radians(c.angle)), 0, std::cos(glm::radians(c.angle)));
+        const int ids[2] = {w.addAgent({0, 0, -8}, p), w.addAgent(-wayB * 8.0f, p)};
+        const glm::vec3 goals[2] = {{0, 0, 12}, wayB * 12.0f};
+        glm::vec3 since[2];
+        float sinceT[2] = {0, 0}, longest = 0, t = 0;
+        for (int k = 0; k < 2; ++k) {
+            w.setDestination(ids[k], goals[k]);
+            since[k] = w.position(ids[k]);
+        }
+        run(w, 20, {c.focus, 0, 0}, {}, [&] {
+            t += kFrame;
+            for (int k = 0; k < 2; ++k) {
+                const glm::vec3 here = w.position(ids[k]);
+                if (!w.hasDestination(ids[k]) || glm::distance(here, since[k]) > 0.5f) {
+                    since[k] = here;
+                    sinceT[k] = t;
+                }
+                longest = std::max(longest, t - sinceT[k]);
+            }
+        });
+        EXPECT_LT(longest, 2.0f) << "seconds an agent stood while it had somewhere to go";
+        for (int k = 0; k < 2; ++k) EXPECT_LT(flatDistance(w.position(ids[k]), goals[k]), 0.6f);
+    }
+}
+
 float closestPair(const NavWorld& w, const std::vector<int>& ids) {
     float closest = 1e9f;
     for (std::size_t i = 0; i < ids.size(); ++i)

@@ -24,6 +24,16 @@ constexpr float kThreatScale = 1.5f;        // closest approach, in radii sums, 
 constexpr int kMaxSegments = 8;  // what a local boundary keeps
 constexpr float kCornerRefresh = 0.25f;     // seconds a set of path corners is trusted at most
 constexpr float kPi = 3.14159265358979f;
+// Avoidance can hold agents in a jam (two meeting head-on beside a herd at its target, each giving
+// way to the other for ever). One that has made less than a quarter of the way it wanted for a
+// moment walks its way for a while, veering a little, every agent to the same side (so two that meet
+// head on pass each other), and is kept apart from the others only by the collision push. Near the end of its path it is joining a herd gathered there, not jammed.
+constexpr float kStallShare = 0.25f;
+constexpr float kStallMinSpeed = 0.2f;  // units/s wanted, below which it is not counted as stalled
+constexpr float kStallTime = 0.4f;      // seconds
+constexpr float kPushTime = 1.0f;       // seconds
+constexpr float kPushVeer = 0.5f;       // radians it veers by while pushing
+constexpr float kHerdRadii = 6.0f;      // path ends nearer than this many radii: no stall is counted
 
 float dist2DSqr(const float* a, const float* b) {
     const float dx = a[0] - b[0], dz = a[2] - b[2];
@@ -129,6 +139,7 @@ int NavCrowd::add(dtPolyRef ref, const float* pos, const NavAgentParams& params)
     a.stepFrame = 0;
     a.band = 0;
     a.shortcutTimer = a.replanTimer = 0;
+    a.stalled = a.pushing = 0;
     liveIndex_[static_cast<std::size_t>(slot)] = static_cast<int>(live_.size());
     live_.push_back(slot);
     return slot;
@@ -281,8 +292,10 @@ void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
     // 4. Avoidance.
     for (int slot : due_) {
         Agent& a = agents_[slot];
-        const bool sampled = a.nneis > 0 && a.speed > 0 && dtVlenSqr(a.dvel) > 1e-8f && threatened(a);
-        if (sampled) {
+        if (a.pushing > 0) {
+            const float c = std::cos(kPushVeer), s = std::sin(kPushVeer);
+            dtVset(a.nvel, a.dvel[0] * c + a.dvel[2] * s, 0, a.dvel[2] * c - a.dvel[0] * s);
+        } else if (a.nneis > 0 && a.speed > 0 && dtVlenSqr(a.dvel) > 1e-8f && threatened(a)) {
             avoid(a);
             ++stats.avoiding;
         } else {
@@ -611,10 +624,26 @@ void NavCrowd::resolveCollisions() {
 }
 
 void NavCrowd::finishStep(Agent& a) {
+    float from[3];
+    dtVcopy(from, a.pos);
     if (dist2DSqr(a.npos, a.pos) > 1e-12f) {
         a.corridor.movePosition(a.npos, query_, &filter_);
         dtVcopy(a.pos, a.corridor.getPos());
         if (a.state == State::Idle) a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
+    }
+    const float wanted = std::sqrt(a.dvel[0] * a.dvel[0] + a.dvel[2] * a.dvel[2]) * a.stepDt;
+    if (a.pushing > 0) {
+        a.pushing -= a.stepDt;
+    } else if (const float herd = a.params.radius * kHerdRadii;
+               wanted > kStallMinSpeed * a.stepDt && dist2DSqr(a.pos, from) < (wanted * kStallShare) * (wanted * kStallShare) &&
+               dist2DSqr(a.pos, a.corridor.getTarget()) > herd * herd) {
+        a.stalled += a.stepDt;
+        if (a.stalled >= kStallTime) {
+            a.pushing = kPushTime;
+            a.stalled = 0;
+        }
+    } else {
+        a.stalled = 0;
     }
     dtVcopy(a.npos, a.pos);
     const float v2 = a.vel[0] * a.vel[0] + a.vel[2] * a.vel[2];

@@ -75,6 +75,8 @@ public:
         std::uint32_t stepFrame = 0;
         int band = 0;
         float shortcutTimer = 0, replanTimer = 0;
+        float stalled = 0;  // seconds it has wanted to go but hardly moved (avoidance keeping it in a jam)
+        float pushing = 0;  // seconds left of walking its way without avoidance, to get out of the jam
     };
 
     NavCrowd() = default;
