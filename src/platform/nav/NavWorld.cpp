@@ -157,6 +157,7 @@ NavWorld::~NavWorld() = default;
 bool NavWorld::build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string* error) {
     NavTileSet tiles;
     if (!NavBaker::bake(geometry, settings, tiles, error)) return false;
+    tiles.hash = contentHash(geometry, settings);
     return impl_->install(tiles, error);
 }
 

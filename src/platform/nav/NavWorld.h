@@ -1,4 +1,5 @@
 #pragma once
+// Layering: NavWorld lies above the baker (internal/NavBaker.h), which never includes NavWorld.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
