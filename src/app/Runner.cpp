@@ -88,7 +88,7 @@ int Runner::run() {
 int Runner::checkContent() {
     registerGameTypes();  // the platform's component types with the game's
     const std::string dir = options_.content.empty() ? defaultContentDir() : options_.content;
-    const std::vector<ContentError> errors = Content::checkAll(dir);
+    const std::vector<ContentError> errors = Content::checkAll(dir, {RunOptions::kSceneList, RunOptions::kClassicSceneList});
     for (const ContentError& e : errors) std::fprintf(err_, "%s\n", e.text().c_str());
     if (!errors.empty()) {
         std::fprintf(err_, "hunt: %zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
@@ -153,7 +153,7 @@ int Runner::loadScript() {
 int Runner::openContent() {
     contentDir_ = options_.content.empty() ? defaultContentDir() : options_.content;
     std::vector<ContentError> errors;
-    content_ = Content::open(contentDir_, options_.classic ? "classic/scenes.json" : "scenes.json", errors);
+    content_ = Content::open(contentDir_, options_.classic ? RunOptions::kClassicSceneList : RunOptions::kSceneList, errors);
     for (const ContentError& e : errors) std::fprintf(err_, "hunt: content %s: %s\n", contentDir_.c_str(), e.text().c_str());
     if (!content_ || !errors.empty()) {
         if (errors.empty()) std::fprintf(err_, "hunt: content %s could not be opened\n", contentDir_.c_str());

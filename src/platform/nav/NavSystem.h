@@ -49,6 +49,7 @@ public:
     // with neither, every agent is treated as near.
     void setFocus(vec3 point);
     void setFocusObject(const GameObject* object);
+    const GameObject* focusObject() const { return focusObject_.get(); }
 
     // Components join when they wake and leave when removed (NavMeshAgent calls these).
     void add(NavMeshAgent& agent);
