@@ -11,12 +11,15 @@ namespace {
 constexpr std::int64_t kMaxCount = 1 << 24;    // any count above this cannot fit a cache file
 constexpr int kMaxTileCoordinate = 1 << 20;    // tile grid positions; Detour steps to neighbours by +-1
 constexpr unsigned kMaxIdBits = 22;            // tile and polygon bits of a reference (Detour keeps 10 for salt)
+// Coordinates beyond this are no world of ours; within it, Detour's squared distances stay finite.
+constexpr float kMaxCoordinate = 1e6f;
 
 std::uint64_t align4(std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; }
 
+// Finite and inside the world: every float a tile holds that Detour measures distances with.
 bool finite(const float* v, int n) {
     for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) return false;
+        if (!std::isfinite(v[i]) || std::fabs(v[i]) > kMaxCoordinate) return false;
     return true;
 }
 
@@ -77,7 +80,7 @@ std::string headerProblem(const dtMeshHeader& h, std::size_t size, const dtNavMe
         if (v < -kMaxTileCoordinate || v > kMaxTileCoordinate) return "tile position " + std::to_string(v) + " is out of range";
     if (!finite(&h.walkableHeight, 1) || !finite(&h.walkableRadius, 1) || !finite(&h.walkableClimb, 1) ||
         !finite(h.bmin, 3) || !finite(h.bmax, 3) || !finite(&h.bvQuantFactor, 1))
-        return "header holds a number that is not finite";
+        return "header holds a number that is not finite or is out of range";
     for (int i = 0; i < 3; ++i) {
         if (h.bmin[i] > h.bmax[i]) return "its bounds are inside out";
         // Detour quantises query boxes to 16 bits with this factor.
@@ -90,7 +93,7 @@ std::string headerProblem(const dtMeshHeader& h, std::size_t size, const dtNavMe
 }  // namespace
 
 std::string NavTileCheck::paramsProblem(const dtNavMeshParams& p) {
-    if (!finite(p.orig, 3) || !std::isfinite(p.tileWidth) || !std::isfinite(p.tileHeight) || p.tileWidth <= 0 ||
+    if (!finite(p.orig, 3) || !finite(&p.tileWidth, 1) || !finite(&p.tileHeight, 1) || p.tileWidth <= 0 ||
         p.tileHeight <= 0)
         return "mesh origin or tile size is not a finite positive number";
     if (p.maxTiles <= 0 || p.maxPolys <= 0 || p.maxTiles > (1 << kMaxIdBits) || p.maxPolys > (1 << kMaxIdBits) ||
@@ -115,7 +118,7 @@ std::string NavTileCheck::problem(const unsigned char* data, std::size_t size, c
     const auto* cons = reinterpret_cast<const dtOffMeshConnection*>(data + l.offMeshCons);
 
     if (!finite(verts, 3 * h.vertCount) || !finite(detailVerts, 3 * h.detailVertCount))
-        return "a vertex is not finite";
+        return "a vertex is not finite or lies outside the world";
     for (int i = 0; i < h.polyCount; ++i) {
         const dtPoly& p = polys[i];
         const std::string at = "polygon " + std::to_string(i);
@@ -136,6 +139,8 @@ std::string NavTileCheck::problem(const unsigned char* data, std::size_t size, c
         if (static_cast<std::int64_t>(d.vertBase) + d.vertCount > h.detailVertCount ||
             static_cast<std::int64_t>(d.triBase) + d.triCount > h.detailTriCount)
             return at + ": its detail mesh lies outside the detail arrays";
+        // Detour's nearest point on a polygon takes an edge of its detail triangles and has none without one.
+        if (d.triCount == 0) return at + ": its detail mesh has no triangles";
         for (int t = 0; t < d.triCount; ++t) {
             const unsigned char* tri = detailTris + 4 * (static_cast<std::size_t>(d.triBase) + t);
             for (int k = 0; k < 3; ++k)
@@ -154,7 +159,7 @@ std::string NavTileCheck::problem(const unsigned char* data, std::size_t size, c
             return "off-mesh connection " + std::to_string(i) + " names polygon " + std::to_string(c.poly) +
                    ", which is not a connection";
         if (!finite(c.pos, 6) || !std::isfinite(c.rad) || c.rad < 0)
-            return "off-mesh connection " + std::to_string(i) + " holds a number that is not finite";
+            return "off-mesh connection " + std::to_string(i) + " holds a number that is not finite or is out of range";
     }
     return {};
 }
