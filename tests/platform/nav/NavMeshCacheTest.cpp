@@ -63,11 +63,12 @@ struct CacheBytes {
         return polysAt() + static_cast<std::size_t>(dtAlign4(sizeof(dtPoly) * header().polyCount) +
                                                     dtAlign4(sizeof(dtLink) * header().maxLinkCount));
     }
-    std::size_t bvTreeAt() {
+    std::size_t detailTrisAt() {
         const dtMeshHeader& h = header();
         return detailMeshesAt() + static_cast<std::size_t>(dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) +
-                                                           dtAlign4(12 * h.detailVertCount) + dtAlign4(4 * h.detailTriCount));
+                                                           dtAlign4(12 * h.detailVertCount));
     }
+    std::size_t bvTreeAt() { return detailTrisAt() + static_cast<std::size_t>(dtAlign4(4 * header().detailTriCount)); }
     void resum() {
         const std::uint64_t sum = NavMeshCache::checksum(bytes.data(), bytes.size() - 8);
         std::memcpy(bytes.data() + bytes.size() - 8, &sum, 8);
@@ -161,6 +162,13 @@ TEST_F(NavMeshCacheFile, SpoiledBytesAreRefusedBeforeDetourSeesThem) {
         {"detail mesh without triangles",
          [](CacheBytes& c) { c.section<dtPolyDetail>(c.detailMeshesAt())[0].triCount = 0; }, true,
          "detail mesh has no triangles"},
+        {"detail mesh without a boundary edge",
+         [](CacheBytes& c) {
+             const dtPolyDetail& d = c.section<dtPolyDetail>(c.detailMeshesAt())[0];
+             unsigned char* tris = c.tile() + c.detailTrisAt() + 4 * d.triBase;
+             for (int t = 0; t < d.triCount; ++t) tris[4 * t + 3] = 0;
+         },
+         true, "no edge on the polygon's boundary"},
         {"vertex beyond any world", [](CacheBytes& c) { c.section<float>(c.vertsAt())[3] = 3e37f; }, true,
          "vertex is not finite"},
         {"vertex not a number",

@@ -139,13 +139,18 @@ std::string NavTileCheck::problem(const unsigned char* data, std::size_t size, c
         if (static_cast<std::int64_t>(d.vertBase) + d.vertCount > h.detailVertCount ||
             static_cast<std::int64_t>(d.triBase) + d.triCount > h.detailTriCount)
             return at + ": its detail mesh lies outside the detail arrays";
-        // Detour's nearest point on a polygon takes an edge of its detail triangles and has none without one.
+        // Detour's nearest point to a polygon lies on an edge of its detail triangles, one on the polygon's
+        // boundary when the point is outside: it reads through a null pointer when there is none.
         if (d.triCount == 0) return at + ": its detail mesh has no triangles";
+        bool boundary = false;
         for (int t = 0; t < d.triCount; ++t) {
             const unsigned char* tri = detailTris + 4 * (static_cast<std::size_t>(d.triBase) + t);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 3; ++k) {
                 if (tri[k] >= p.vertCount + d.vertCount) return at + ": detail triangle " + std::to_string(t) + " uses a vertex it does not have";
+                boundary = boundary || (((tri[3] >> (2 * k)) & 0x3) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
         }
+        if (!boundary) return at + ": its detail mesh has no edge on the polygon's boundary";
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         const int index = nodes[i].i;
