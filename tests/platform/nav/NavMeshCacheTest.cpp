@@ -149,6 +149,23 @@ TEST_F(NavMeshCacheFile, SpoiledBytesAreRefusedBeforeDetourSeesThem) {
          "polygon 0 uses vertex 65520"},
         {"polygon neighbour out of range", [](CacheBytes& c) { c.section<dtPoly>(c.polysAt())[0].neis[0] = 0x7000; }, true,
          "polygon 0 has neighbour"},
+        {"neighbour that does not share the edge",
+         [](CacheBytes& c) {
+             dtPoly* polys = c.section<dtPoly>(c.polysAt());
+             for (int j = 0; j < polys[0].vertCount; ++j)
+                 if (polys[0].neis[j] != 0 && !(polys[0].neis[j] & DT_EXT_LINK)) {
+                     polys[0].neis[j] = 1;  // itself
+                     return;
+                 }
+             ADD_FAILURE() << "polygon 0 has no neighbour in its tile";
+         },
+         true, "polygon 0 and its neighbour 0 do not share edge"},
+        {"polygon folded over",
+         [](CacheBytes& c) {
+             dtPoly& p = c.section<dtPoly>(c.polysAt())[0];
+             std::swap(p.verts[0], p.verts[1]);
+         },
+         true, "polygon 0"},
         {"polygon with 7 vertices", [](CacheBytes& c) { c.section<dtPoly>(c.polysAt())[0].vertCount = 7; }, true,
          "polygon 0 has 7 vertices"},
         {"detail triangles outside the array",

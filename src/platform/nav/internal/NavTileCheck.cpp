@@ -35,6 +35,37 @@ struct Layout {
                   offMeshCons = 0, end = 0;
 };
 
+// True when the polygon's corners turn one way only, seen from above (Detour's ray and point tests
+// assume convex polygons), and it has an area.
+bool convex(const dtPoly& p, const float* verts) {
+    int turn = 0;
+    double area = 0;
+    for (int i = 0; i < p.vertCount; ++i) {
+        const float* a = &verts[3 * p.verts[i]];
+        const float* b = &verts[3 * p.verts[(i + 1) % p.vertCount]];
+        const float* c = &verts[3 * p.verts[(i + 2) % p.vertCount]];
+        const double cross = (static_cast<double>(b[0]) - a[0]) * (static_cast<double>(c[2]) - b[2]) -
+                             (static_cast<double>(b[2]) - a[2]) * (static_cast<double>(c[0]) - b[0]);
+        const int sign = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (sign != 0 && turn != 0 && sign != turn) return false;
+        if (sign != 0) turn = sign;
+        area += static_cast<double>(a[0]) * b[2] - static_cast<double>(b[0]) * a[2];
+    }
+    return area != 0;
+}
+
+// True when the neighbour across edge j of polygon i shares that edge's two corners and names i back
+// across it: a ray leaving i there enters the neighbour where it left, so Detour's walks across
+// neighbours move on instead of going round for ever.
+bool sharesEdge(const dtPoly* polys, int i, int j) {
+    const dtPoly& p = polys[i];
+    const dtPoly& q = polys[p.neis[j] - 1];
+    const unsigned short a = p.verts[j], b = p.verts[(j + 1) % p.vertCount];
+    for (int k = 0; k < q.vertCount; ++k)
+        if (q.verts[k] == b && q.verts[(k + 1) % q.vertCount] == a) return q.neis[k] == i + 1;
+    return false;
+}
+
 Layout layoutOf(const dtMeshHeader& h) {
     Layout l;
     l.verts = align4(sizeof(dtMeshHeader));
@@ -135,6 +166,7 @@ std::string NavTileCheck::problem(const unsigned char* data, std::size_t size, c
                 return at + " has neighbour " + std::to_string(nei - 1) + " of " + std::to_string(h.polyCount);
         }
         if (!ground) continue;
+        if (!convex(p, verts)) return at + " is not convex";
         const dtPolyDetail& d = details[i];
         if (static_cast<std::int64_t>(d.vertBase) + d.vertCount > h.detailVertCount ||
             static_cast<std::int64_t>(d.triBase) + d.triCount > h.detailTriCount)
@@ -151,6 +183,16 @@ std::string NavTileCheck::problem(const unsigned char* data, std::size_t size, c
             }
         }
         if (!boundary) return at + ": its detail mesh has no edge on the polygon's boundary";
+    }
+    for (int i = 0; i < h.polyCount; ++i) {
+        const dtPoly& p = polys[i];
+        for (int j = 0; p.getType() == DT_POLYTYPE_GROUND && j < p.vertCount; ++j) {
+            const unsigned nei = p.neis[j];
+            if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+            if (polys[nei - 1].getType() != DT_POLYTYPE_GROUND || !sharesEdge(polys, i, j))
+                return "polygon " + std::to_string(i) + " and its neighbour " + std::to_string(nei - 1) + " do not share edge " +
+                       std::to_string(j);
+        }
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         const int index = nodes[i].i;
