@@ -220,14 +220,26 @@ void Runner::buildEngine() {
     content_->install(*engine_);
 }
 
-// 6. The saved settings: every change and save is reported to the trace.
+// 6. The saved settings: every change and save is reported to the trace, which never claims a value
+// is on disk before it is: a write that waits for the file is "pending" and reported again once written.
 void Runner::openPrefs() {
     PrefsStore::Callbacks callbacks;
     callbacks.changed = [this](const std::string& key, const PrefValue& value) {
+        if (!engine_) return;
+        if (prefs_->onDisk(key))
+            engine_->emit("prefs", {{"key", key}, {"value", toValue(value)}});
+        else
+            engine_->emit("prefs", {{"key", key}, {"value", toValue(value)}, {"pending", true}});
+    };
+    callbacks.written = [this](const std::string& key, const PrefValue& value) {
         if (engine_) engine_->emit("prefs", {{"key", key}, {"value", toValue(value)}});
     };
     callbacks.saved = [this] {
-        if (engine_) engine_->emit("prefs", {{"save", true}});
+        if (!engine_) return;
+        if (prefs_->persistent() && prefs_->pendingWrites() == 0)
+            engine_->emit("prefs", {{"save", true}});
+        else
+            engine_->emit("prefs", {{"save", true}, {"pending", true}});
     };
     callbacks.log = [this](const std::string& text) {
         if (engine_)
@@ -281,6 +293,7 @@ bool Runner::step() {
     if (trace_) trace_->setClock(frame_, now);
     const int dumps = player_ ? player_->beforeFrame(now) : 0;
     engine_->frame(delta);
+    prefs_->retryPending();  // a write kept waiting by another program's lock goes through once it is let go
     if (window_) {
         window_->draw(*engine_, withAdCard(ui_->drawList(*engine_)));
         // The mouse looks while a player can look around; menus, panels and dialogs get the cursor back.

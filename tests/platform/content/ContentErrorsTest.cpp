@@ -149,6 +149,7 @@ const std::vector<ErrorCase> kCases = {
      {{"scenes.json",
        R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main.json"}, {"index": 1, "name": "Main", "file": "scenes/main.json"}]})"}},
      "scenes.json", "/scenes/1/name", "listed twice"},
+    {"SceneListWithNoScenes", {{"scenes.json", R"({"scenes": []})"}}, "scenes.json", "/scenes", "has no scenes"},
     {"SceneFileMissing", {{"scenes.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/gone.json"}]})"}},
      "scenes.json", "/scenes/0/file", "scenes/gone.json\" does not exist"},
     {"SceneEntryUnknownKey",
