@@ -64,7 +64,9 @@ TEST_F(LevelSelect, EachLevelFollowsOnlyItsOwnKey) {
         for (int level = 1; level <= 5; ++level) {
             const std::string n = std::to_string(level);
             EXPECT_EQ(drew("level" + n + ".png"), c.open[level - 1]) << "level " << n << " of case " << (&c - cases);
-            if (level > 1) EXPECT_EQ(drew("lock" + n + ".png"), !c.open[level - 1]) << "lock " << n;
+            if (level > 1) {
+                EXPECT_EQ(drew("lock" + n + ".png"), !c.open[level - 1]) << "lock " << n;
+            }
         }
         EXPECT_FALSE(drew("level6.png")) << "only five levels are offered";
         EXPECT_EQ(engine->pendingScene(), -1);

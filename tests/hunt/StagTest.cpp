@@ -87,7 +87,9 @@ void checkBands(StagFixture& f, const char* prefix, std::initializer_list<Band> 
         EXPECT_TRUE(s->targetPosition.alive());
         f.frames(1);
         EXPECT_EQ(f.clip(), b.clip) << prefix << " at " << b.playerDistance << (b.targetAtFeet ? " at its target" : "");
-        if (b.speed >= 0) EXPECT_FLOAT_EQ(f.agent()->speed, b.speed) << prefix << " at " << b.playerDistance;
+        if (b.speed >= 0) {
+            EXPECT_FLOAT_EQ(f.agent()->speed, b.speed) << prefix << " at " << b.playerDistance;
+        }
         f.engine.reset();
     }
 }
