@@ -15,6 +15,9 @@ struct LevelStart {
     float time;
     float startX;  // 0: the player stays where the scene put it
 };
+void PrintTo(const LevelStart& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 struct HuntLevelStart : HuntFixture, ::testing::WithParamInterface<LevelStart> {};
 
 TEST_P(HuntLevelStart, TimeLimitAndStartPointFollowTheLevel) {
@@ -159,6 +162,9 @@ struct QuitPromptOver {
     const char* state;
     const char* panel;  // the state's own panel; "" while playing
 };
+void PrintTo(const QuitPromptOver& c, std::ostream* os) {
+    *os << c.state;
+}
 struct HuntQuitPrompt : HuntFixture, ::testing::WithParamInterface<QuitPromptOver> {};
 
 TEST_P(HuntQuitPrompt, NoAtTheQuitPromptGivesBackTheStateUnderIt) {
@@ -210,6 +216,9 @@ struct SavedMusic {
     bool playingMute;
     bool pausedMute;
 };
+void PrintTo(const SavedMusic& c, std::ostream* os) {
+    *os << "MusicOn " << (c.saved ? c.saved : "missing") << (c.startMuted ? ", muted at the start" : "");
+}
 struct HuntMusic : HuntFixture, ::testing::WithParamInterface<SavedMusic> {};
 
 TEST_P(HuntMusic, FollowsTheSavedSettingOnlyWhenItIsTrueOrFalse) {

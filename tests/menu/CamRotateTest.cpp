@@ -76,6 +76,9 @@ struct StationCase {
     const char* station;
     vec3 centre;
 };
+void PrintTo(const StationCase& c, std::ostream* os) {
+    *os << c.station;
+}
 const StationCase kStationCaseTable[] = {
     {1, "JunglePos", {0, 2, 0}}, {2, "DesertPos", {100, 2, 0}}, {4, "SnowPos", {100, 2, 100}}};
 struct MenuCameraLongFrame : MenuFixture, ::testing::WithParamInterface<StationCase> {};

@@ -22,6 +22,9 @@ struct SavedSwitches {
     const char* musicAfter;
     std::vector<std::string> writes;
 };
+void PrintTo(const SavedSwitches& c, std::ostream* os) {
+    *os << "SoundOn " << (c.sound ? c.sound : "missing") << ", MusicOn " << (c.music ? c.music : "missing");
+}
 const SavedSwitches kSavedSwitchesTable[] = {
     {nullptr, nullptr, "True", "True", {"SoundOn", "MusicOn"}},
     {"True", "True", "True", "True", {}},
@@ -120,6 +123,9 @@ struct PageCase {
     bool mainMenu, levelSelection, escape;
     bool muted;
 };
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << "page " << c.page << ", MusicOn " << (c.musicOn ? c.musicOn : "missing") << (c.mutedBefore ? ", muted before" : "");
+}
 const PageCase kPageCaseTable[] = {
     {0, "True", true, true, false, false, false},
     {0, "False", false, true, false, false, true},
@@ -169,6 +175,9 @@ struct UnlockCase {
     int value;        // -1: missing
     bool open;
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.key << " = " << c.value;
+}
 const UnlockCase kUnlockCaseTable[] = {
     {1, "JL3", 1, true}, {1, "JL3", 2, false}, {1, "JL3", -1, false}, {1, "JL3", 0, false},
     {2, "DL3", 1, true}, {3, "ML3", 1, true},  {4, "SL3", 1, true},   {4, "SL3", -5, false},

@@ -64,6 +64,9 @@ struct SwitchPress {
     std::vector<float> alphas;  // music on, music off, sound on, sound off
     int muted;                  // -1: left as it was (false)
 };
+void PrintTo(const SwitchPress& c, std::ostream* os) {
+    *os << c.name << " with " << c.key << " = " << c.before;
+}
 const SwitchPress kSwitchPressTable[] = {
     {&MenuRuvo::MusicOn, "MusicOn", "MusicOn", "True", "False", 1, {0, 1, 0.5f, 0.5f}, 1},
     {&MenuRuvo::MusicOn, "MusicOn", "MusicOn", "False", "False", 0, {0, 1, 0.5f, 0.5f}, -1},

@@ -72,6 +72,9 @@ struct ShotSound {
     const char* value;  // nullptr: never written
     int plays;
 };
+void PrintTo(const ShotSound& c, std::ostream* os) {
+    *os << "SoundOn " << (c.value ? c.value : "missing");
+}
 struct RifleShotSound : RifleFixture, ::testing::WithParamInterface<ShotSound> {};
 
 TEST_P(RifleShotSound, OnlyWhenSoundOnIsExactlyTrue) {
@@ -127,6 +130,9 @@ struct Screen {
     int width, height;
     float sx, sy;
 };
+void PrintTo(const Screen& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 struct RifleOnScreen : RifleFixture, ::testing::WithParamInterface<Screen> {};
 
 TEST_P(RifleOnScreen, PicturesScaleWithTheScreenFromTheReferenceLayout) {

@@ -135,6 +135,9 @@ struct Kill {
     int hitPoints;  // taken by one hit there
     int variants[2];  // dead-body indices either of which it leaves
 };
+void PrintTo(const Kill& c, std::ostream* os) {
+    *os << (c.aim == Aim::Head ? "head" : "body") << " shot, " << c.hitPoints << " hit points";
+}
 struct HitZonesKill : HitZones, ::testing::WithParamInterface<Kill> {};
 
 TEST_P(HitZonesKill, ReplacesTheStagAtOnceByItsDeadBodyVariant) {

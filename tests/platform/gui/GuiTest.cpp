@@ -79,6 +79,9 @@ struct Release {
     vec2 down, up;
     int presses;
 };
+void PrintTo(const Release& c, std::ostream* os) {
+    *os << "down at " << c.down.x << ", up at " << c.up.x;
+}
 struct GuiButtonRelease : GuiPasses, ::testing::WithParamInterface<Release> {};
 std::string releaseName(const ::testing::TestParamInfo<Release>& i) {
     static const char* const names[] = {"DownAndUpInside", "UpOutside", "DownOutside"};
