@@ -4,6 +4,7 @@
 
 #include "classic/MainManu.h"
 #include "classic/ClassicFixture.h"
+#include "support/ScreenScale.h"
 
 namespace hunt::test {
 namespace {
@@ -138,17 +139,10 @@ TEST_F(Title, TheDialogsNoReloadsTheTitleAndYesQuits) {
     EXPECT_EQ(quits, 1);
 }
 
-struct TitleScreen {
-    int width, height;
-    float sx, sy;
-};
-void PrintTo(const TitleScreen& c, std::ostream* os) {
-    *os << c.width << "x" << c.height;
-}
-struct TitleOnScreen : Title, ::testing::WithParamInterface<TitleScreen> {};
+struct TitleOnScreen : Title, ::testing::WithParamInterface<ScreenScale> {};
 
 TEST_P(TitleOnScreen, EveryRectangleScalesWithTheScreenOnEachAxisAlone) {
-    const TitleScreen c = GetParam();
+    const ScreenScale c = GetParam();
     gui->setScreenSize(c.width, c.height);
     load(0);
     frames();
@@ -168,11 +162,9 @@ TEST_P(TitleOnScreen, EveryRectangleScalesWithTheScreenOnEachAxisAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Title, TitleOnScreen,
-                         ::testing::Values(TitleScreen{1280, 800, 1, 1}, TitleScreen{2560, 1600, 2, 2}, TitleScreen{640, 800, 0.5f, 1},
-                                           TitleScreen{1920, 1080, 1.5f, 1.35f}),
-                         [](const ::testing::TestParamInfo<TitleScreen>& i) {
-                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
-                         });
+                         ::testing::Values(ScreenScale{1280, 800, 1, 1}, ScreenScale{2560, 1600, 2, 2}, ScreenScale{640, 800, 0.5f, 1},
+                                           ScreenScale{1920, 1080, 1.5f, 1.35f}),
+                         screenName);
 
 }  // namespace
 }  // namespace hunt::test

@@ -4,6 +4,7 @@
 #include "platform/kit/Projectile.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/ScreenScale.h"
 
 namespace hunt::test {
 namespace {
@@ -126,17 +127,10 @@ TEST_F(Rifle, DisabledNormalCameraLeavesTheViewAloneAndDrawsNothing) {
     EXPECT_TRUE(gui->drawList().empty());
 }
 
-struct Screen {
-    int width, height;
-    float sx, sy;
-};
-void PrintTo(const Screen& c, std::ostream* os) {
-    *os << c.width << "x" << c.height;
-}
-struct RifleOnScreen : RifleFixture, ::testing::WithParamInterface<Screen> {};
+struct RifleOnScreen : RifleFixture, ::testing::WithParamInterface<ScreenScale> {};
 
 TEST_P(RifleOnScreen, PicturesScaleWithTheScreenFromTheReferenceLayout) {
-    const Screen c = GetParam();
+    const ScreenScale c = GetParam();
     gui->setScreenSize(c.width, c.height);
     frames(1);
     ASSERT_EQ(gui->drawList().size(), 1u);
@@ -151,10 +145,8 @@ TEST_P(RifleOnScreen, PicturesScaleWithTheScreenFromTheReferenceLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rifle, RifleOnScreen,
-                         ::testing::Values(Screen{1280, 800, 1, 1}, Screen{2560, 1600, 2, 2}, Screen{1920, 800, 1.5f, 1}),
-                         [](const ::testing::TestParamInfo<Screen>& i) {
-                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
-                         });
+                         ::testing::Values(ScreenScale{1280, 800, 1, 1}, ScreenScale{2560, 1600, 2, 2}, ScreenScale{1920, 800, 1.5f, 1}),
+                         screenName);
 
 TEST_F(Rifle, MirrorsThePlayersMovementFlagsIntoTheAnimator) {
     frames(1);
