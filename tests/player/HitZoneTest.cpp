@@ -97,12 +97,17 @@ struct HitZones : EngineFixture {
         return (low + high) / 2;
     }
     // A shipped bullet at height y, flying from z = from toward the other side.
-    void shoot(float y, float from) {
+    void fire(float y, float from) {
         GameObject* shot = spawn("GoodBullet", {0, y, from}, lookRotation(vec3(0, 0, from > 0 ? -1 : 1)));
         ASSERT_NE(shot, nullptr);
         damage = shot->getComponent<Projectile>()->damage;
     }
-    void shoot(Aim aim, float from = 6) { shoot(height(aim), from); }
+    // After a first frame (the stag's start), a shot at `aim` and three frames for it to land.
+    void shoot(Aim aim, float from = 6) {
+        frames(1);
+        fire(height(aim), from);
+        frames(3);
+    }
     int deadBodies() {
         int n = 0;
         for (const std::string& t : deadBodyTemplates) n += spawns[t];
@@ -112,9 +117,7 @@ struct HitZones : EngineFixture {
 
 TEST_F(HitZones, BodyHitMarksDeathAndTakesTheDamage) {
     spawnStag(100);
-    frames(1);
     shoot(Aim::Body);
-    frames(3);
     EXPECT_TRUE(marker->Death);
     EXPECT_EQ(health->hitPoints, 100 - damage);
     EXPECT_FALSE(stag->removed());
@@ -123,9 +126,7 @@ TEST_F(HitZones, BodyHitMarksDeathAndTakesTheDamage) {
 
 TEST_F(HitZones, HeadHitTakesItsFactorOfTheDamageAndLeavesTheMarkerAlone) {
     spawnStag(100);
-    frames(1);
     shoot(Aim::Head);
-    frames(3);
     EXPECT_FALSE(marker->Death);
     EXPECT_EQ(health->hitPoints, 100 - Hit_Head::kDamageFactor * damage);
 }
@@ -143,9 +144,7 @@ struct HitZonesKill : HitZones, ::testing::WithParamInterface<Kill> {};
 TEST_P(HitZonesKill, ReplacesTheStagAtOnceByItsDeadBodyVariant) {
     const Kill c = GetParam();
     spawnStag(c.hitPoints);
-    frames(1);
     shoot(c.aim);
-    frames(3);
     EXPECT_FALSE(stagRef.alive());
     EXPECT_EQ(GameObject::findWithTag("Enemy"), nullptr);
     EXPECT_EQ(deadBodies(), 1);
@@ -163,9 +162,7 @@ TEST_P(HitZonesThroughBoth, OneShotReplacesTheStagOnceInEitherOrder) {
     // From 4 units away the shot crosses both zones, the head first from the front.
     const float from = GetParam();
     spawnStag(25);
-    frames(1);
     shoot(Aim::Both, from);
-    frames(3);
     EXPECT_FALSE(stagRef.alive());
     EXPECT_EQ(deadBodies(), 1);
     // Head first kills at once (variant 2); body first takes 10, then the head finishes it.
@@ -198,9 +195,7 @@ TEST_F(HitZones, AZoneWhoseRootHasNoHealthStillMarksAndSounds) {
     PlayerPrefs::SetString("SoundOn", "True");
     spawnStag(100);
     stag->getComponent<Hit_Body>()->root = make("Herd");  // a root without Health
-    frames(1);
     shoot(Aim::Body);
-    frames(3);
     EXPECT_TRUE(marker->Death);
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(health->hitPoints, 100);  // the stag is not the zone's root
@@ -209,9 +204,7 @@ TEST_F(HitZones, AZoneWhoseRootHasNoHealthStillMarksAndSounds) {
 TEST_F(HitZones, HitsAreSilentUnlessSoundOnIsTrue) {
     PlayerPrefs::SetString("SoundOn", "False");
     spawnStag(100);
-    frames(1);
     shoot(Aim::Both);
-    frames(3);
     EXPECT_EQ(plays, 0);
     EXPECT_EQ(health->hitPoints, 100 - damage - Hit_Head::kDamageFactor * damage);  // through body and head
 }
