@@ -10,9 +10,9 @@ namespace hunt {
 class Engine;
 class Scene;
 
-// Bakes each scene's navmesh when the scene loads: the walkable ground of its NavSurface
-// components with its NavObstacle components cut out, from a cache under cacheDir when the
-// inputs are unchanged. It also points the crowd's focus at the object tagged "Player".
+// Bakes each scene's navmesh when the scene loads: the walkable ground of its NavSurface and
+// NavGroundSource components (terrains) with its NavObstacle components cut out, from a cache under
+// cacheDir when the inputs are unchanged. It also points the crowd's focus at the object tagged "Player".
 class NavSceneBaker : public EngineSystem {
 public:
     // cacheDir "" bakes every time.
