@@ -62,7 +62,7 @@ void Terrain::reflect(Reflect<Terrain>& r) {
     r.field("groundColor", &Terrain::groundColor).field("steepColor", &Terrain::steepColor);
     r.field("highColor", &Terrain::highColor).field("lowColor", &Terrain::lowColor);
     r.field("steepSlope", &Terrain::steepSlope).field("highHeight", &Terrain::highHeight).field("lowHeight", &Terrain::lowHeight);
-    r.field("colorNoise", &Terrain::colorNoise);
+    r.field("colorNoise", &Terrain::colorNoise).field("navGround", &Terrain::navGround);
 }
 
 const Heightfield& Terrain::heightfield() const {
@@ -138,6 +138,7 @@ std::shared_ptr<const TriangleMesh> Terrain::solidTriangles() const {
 }
 
 void Terrain::addNavGround(NavGeometry& geometry) const {
+    if (!navGround) return;
     const std::shared_ptr<const TriangleMesh> solid = solidTriangles();
     const vec3 origin = transform().position();
     const auto base = static_cast<std::uint32_t>(geometry.vertices.size());

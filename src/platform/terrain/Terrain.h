@@ -13,8 +13,8 @@ struct TriangleMesh;
 
 // Ground with relief from a heightmap file, centred on its object (which is neither turned nor
 // scaled). One heightfield drives everything: the drawn mesh (chunks of chunkCells cells, coarser
-// with distance), the collider of a TerrainCollider on the same object and the navmesh's walkable
-// ground, both over the central solidSize. Colour comes from height and slope: groundColor,
+// with distance), the collider of a TerrainCollider on the same object and (unless navGround is
+// false) the navmesh's walkable ground, both over the central solidSize. Colour comes from height and slope: groundColor,
 // steepColor on slopes past steepSlope, highColor above highHeight, lowColor below lowHeight, with
 // a little seeded variation so that near ground is not flat colour.
 class Terrain : public Component, public NavGroundSource, public LodMeshSource {
@@ -35,6 +35,7 @@ public:
     float highHeight = 1e6f;        // units (relative to the object) above which it turns to highColor
     float lowHeight = -1e6f;        // units below which it turns to lowColor
     float colorNoise = 0.08f;       // how much brightness varies from place to place (0..1)
+    bool navGround = true;          // false: scenery only, left out of the navmesh (a menu's backdrop)
 
     // The heightfield (read on first use); a flat one when the heightmap cannot be read, which is logged.
     const Heightfield& heightfield() const;
