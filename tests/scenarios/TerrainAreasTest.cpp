@@ -47,7 +47,7 @@ protected:
         registerGameTypes();
         std::vector<ContentError> errors;
         content = Content::open(defaultContentDir(), "scenes.json", errors);
-        ASSERT_NE(content, nullptr);
+        ASSERT_NE(content, nullptr) << (errors.empty() ? "content" : errors.front().text());
         PlayerPrefs::bind(prefs.get());
         engine = std::make_unique<Engine>();
         engine->addSystem(std::make_unique<InputSystem>());
@@ -110,11 +110,18 @@ TEST_P(TerrainAreas, ColliderDrawnMeshAndNavmeshFollowTheOneHeightfield) {
             const auto drawn = drawnHeight(x, z);
             ASSERT_TRUE(drawn.has_value()) << "nothing drawn at " << dx << "," << dz;
             EXPECT_NEAR(*drawn, h, 0.01f) << "drawn at " << dx << "," << dz;
-            // Where the navmesh covers the point (not cut out round an obstacle), it lies on the ground.
+            // Where the navmesh covers the point (not cut out round an obstacle), it lies on the ground
+            // within what its voxels can tell: a cell's height (0.1), the height detail's error (0.25)
+            // and what its samples 2.4 apart miss of a gully's bottom (0.25), and the rise of the slope
+            // across a cell (0.4 wide).
             glm::vec3 p;
             if (nav().findNearestPoint({x, h + 0.5f, z}, &p) && std::hypot(p.x - x, p.z - z) < 0.05f) {
                 ++onNavmesh;
-                EXPECT_NEAR(p.y, h, 0.5f) << "navmesh at " << dx << "," << dz;
+                float slope = 0;
+                for (const vec2 d : {vec2(0), vec2(0.5f, 0), vec2(-0.5f, 0), vec2(0, 0.5f), vec2(0, -0.5f)})
+                    slope = std::max(slope, terrain->slopeAt({x + d.x, 0, z + d.y}));
+                const float tolerance = 0.6f + 0.4f * std::tan(glm::radians(slope));
+                EXPECT_NEAR(p.y, h, tolerance) << "navmesh at " << dx << "," << dz;
             }
         }
     EXPECT_GT(onNavmesh, samples * 3 / 4) << "most of the playable ground is walkable";

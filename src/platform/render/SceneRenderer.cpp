@@ -67,37 +67,38 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the whole view at the far plane, drawn after everything else so that
-// only uncovered pixels are shaded. Its colour runs from the fog's at and below the horizon (where
-// the fogged land meets it, so no edge of the land shows) to the sky's higher up, with the sun's disc.
+// The sky: a grid over the whole view at the far plane, drawn after everything else so that only
+// uncovered pixels are filled. Its colour, worked out at the grid's corners, runs from the fog's at
+// and below the horizon (where the fogged land meets it, so no edge of the land shows) to the sky's
+// higher up, brighter towards the sun.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-in vec2 vNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uEye;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uSunDir;  // towards the sun, unit
 uniform vec3 uSun;
-out vec4 outColor;
+out vec3 vColor;
+const int kCells = 8;  // the grid's cells along each side, two triangles each
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int dx = (corner == 1 || corner == 3 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(cell % kCells + dx), float(cell / kCells + dy)) / float(kCells) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uEye);
-    float up = smoothstep(0.0, 0.35, dir.y);
-    vec3 colour = mix(uHorizonColor, uSkyColor, up);
     float sun = max(dot(dir, uSunDir), 0.0);
-    colour += uSun * (smoothstep(0.9993, 0.9996, sun) * 0.8 + pow(sun, 64.0) * 0.25) * step(0.0, dir.y);
-    outColor = vec4(colour, 1.0);
+    vColor = mix(uHorizonColor, uSkyColor, smoothstep(0.0, 0.35, dir.y)) + uSun * 0.3 * pow(sun, 8.0) * step(0.0, dir.y);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
+
+const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
+)";
+constexpr int kSkyCells = 8;  // as kCells in the shader
 
 constexpr float kFarHaze = 1.6f;      // as in the shader: high ground is seen up to this times the fog's end
 constexpr float kHazeRise = 8.0f;     // units above the eye where ground begins to show through the haze
@@ -346,7 +347,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     }
     // A view with fog has a sky: drawn last, over the pixels nothing else covered.
     const bool sky = hasLook && !camera.orthographic && !camera.clearDepthOnly && fogCulls;
-    if (visible_.empty() && grounds_.empty()) {
+    if (visible_.empty() && (grounds_.empty() || !camera.draws(std::string()))) {
         if (sky) drawSky(look, eye, viewProj, stats);
         return;
     }
@@ -400,7 +401,9 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         stats.triangles += count * shape.indexCount / 3;
         first = end;
     }
-    drawGrounds(planes, eye, fogCulls ? look.fogEnd : 0.0f, stats);
+    // Terrains are on the default layer.
+    static const std::string kDefaultLayer;
+    if (camera.draws(kDefaultLayer)) drawGrounds(planes, eye, fogCulls ? look.fogEnd : 0.0f, stats);
     if (sky) drawSky(look, eye, viewProj, stats);
 }
 
@@ -417,9 +420,9 @@ void SceneRenderer::drawSky(const Look& look, vec3 eye, const glm::mat4& viewPro
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * kSkyCells * kSkyCells);
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += 2 * kSkyCells * kSkyCells;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
@@ -456,16 +459,9 @@ void SceneRenderer::drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEn
         glBindVertexArray(g.vao);
         // The model matrix is the same for every vertex: constant attributes in place of instances.
         for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(2 + column, &ground.model[column][0]);
-        // Chunks in their stored order; a run of neighbours at one level is one call.
-        LodMesh::Range run;
-        auto flush = [&] {
-            if (!run.count) return;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(run.first) * sizeof(std::uint32_t)));
-            ++stats.drawCalls;
-            stats.triangles += static_cast<int>(run.count / 3);
-            run = {};
-        };
+        // The chunks in view, nearest first (so that near hills hide far ones before they are
+        // shaded); consecutive ones that follow each other in the mesh at one level are one call.
+        chunkOrder_.clear();
         for (size_t k = 0; k < mesh.chunks.size(); ++k) {
             const LodMesh::Chunk& chunk = mesh.chunks[k];
             const vec3 centre = vec3(ground.model * glm::vec4(chunk.centre, 1.0f));
@@ -475,16 +471,25 @@ void SceneRenderer::drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEn
             bool inside = !(fogEnd > 0 && (distance > kFarHaze * fogEnd || (distance > fogEnd && top < eye.y + kHazeRise)));
             for (int p = 0; inside && p < 6; ++p)
                 if (glm::dot(glm::vec3(planes[p]), centre) + planes[p].w < -chunk.radius) inside = false;
-            if (!inside) {
-                flush();
-                continue;
-            }
-            const LodMesh::Range& range = mesh.ranges[static_cast<size_t>(mesh.levelAt(distance))][k];
-            if (run.count && run.first + run.count == range.first) {
-                run.count += range.count;
+            if (inside) chunkOrder_.push_back({distance, mesh.ranges[static_cast<size_t>(mesh.levelAt(distance))][k]});
+        }
+        std::sort(chunkOrder_.begin(), chunkOrder_.end(),
+                  [](const ChunkDraw& a, const ChunkDraw& b) { return a.distance < b.distance; });
+        LodMesh::Range run;
+        auto flush = [&] {
+            if (!run.count) return;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(run.first) * sizeof(std::uint32_t)));
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(run.count / 3);
+            run = {};
+        };
+        for (const ChunkDraw& c : chunkOrder_) {
+            if (run.count && run.first + run.count == c.range.first) {
+                run.count += c.range.count;
             } else {
                 flush();
-                run = range;
+                run = c.range;
             }
         }
         flush();

@@ -91,6 +91,12 @@ private:
     std::vector<Instance> batch_;
     std::vector<Visible> visible_;
     std::vector<Ground> grounds_;
+    // A terrain chunk a camera draws: how far it is and its indices at the level chosen.
+    struct ChunkDraw {
+        float distance = 0;
+        LodMesh::Range range;
+    };
+    std::vector<ChunkDraw> chunkOrder_;
     std::map<const LodMesh*, GpuMesh> gpuMeshes_;
 };
 

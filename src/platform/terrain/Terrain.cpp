@@ -166,71 +166,83 @@ std::shared_ptr<const LodMesh> Terrain::lodMesh() {
     const int cols = f.columns(), rows = f.rows();
     const int cells = std::clamp(chunkCells, 4, 256);
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    mesh->vertices.reserve(static_cast<size_t>(cols) * rows);
+    std::vector<LodMesh::Vertex> grid;
+    grid.reserve(static_cast<size_t>(cols) * rows);
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i) {
             const vec3 p = f.point(i, j), n = f.normal(i, j);
             const Color c = colorAt(i, j);
-            mesh->vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, byte(c.r), byte(c.g), byte(c.b), 255});
+            grid.push_back({p.x, p.y, p.z, n.x, n.y, n.z, byte(c.r), byte(c.g), byte(c.b), 255});
         }
-    // Skirts: a lowered copy of each vertex on a chunk's border hangs a curtain down from the border,
-    // hiding the cracks where neighbours of different detail meet.
+    // Each chunk has a block of vertices of its own (a draw then touches only the vertices it uses):
+    // its samples, then a lowered copy of each sample on its border, which hangs a curtain (a skirt)
+    // down from the border and hides the cracks where neighbours of different detail meet.
     const float skirt = 0.15f * static_cast<float>(cells) * std::max(f.cellX(), f.cellZ());
-    std::vector<std::uint32_t> lowered(static_cast<size_t>(cols) * rows, 0);
-    auto low = [&](int i, int j) {
-        std::uint32_t& slot = lowered[static_cast<size_t>(j) * cols + i];
-        if (!slot) {
-            LodMesh::Vertex v = mesh->vertices[static_cast<size_t>(j) * cols + i];
-            v.py -= skirt;
-            slot = static_cast<std::uint32_t>(mesh->vertices.size());
-            mesh->vertices.push_back(v);
-        }
-        return slot;
-    };
-    auto at = [cols](int i, int j) { return static_cast<std::uint32_t>(j * cols + i); };
-
     const int chunksX = (cols - 2) / cells + 1, chunksZ = (rows - 2) / cells + 1;
+    struct Block {
+        int i0, i1, j0, j1;
+        std::uint32_t base;  // first vertex
+        std::vector<std::uint32_t> lowered;  // by local sample, 0 when not on the border
+    };
+    std::vector<Block> blocks;
+    for (int b = 0; b < chunksZ; ++b)
+        for (int a = 0; a < chunksX; ++a) {
+            Block k{a * cells, std::min(a * cells + cells, cols - 1), b * cells, std::min(b * cells + cells, rows - 1),
+                    static_cast<std::uint32_t>(mesh->vertices.size()), {}};
+            const int w = k.i1 - k.i0 + 1, h = k.j1 - k.j0 + 1;
+            float lo = 1e30f, hi = -1e30f;
+            for (int j = k.j0; j <= k.j1; ++j)
+                for (int i = k.i0; i <= k.i1; ++i) {
+                    mesh->vertices.push_back(grid[static_cast<size_t>(j) * cols + i]);
+                    lo = std::min(lo, f.sample(i, j)), hi = std::max(hi, f.sample(i, j));
+                }
+            k.lowered.assign(static_cast<size_t>(w) * h, 0);
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i)
+                    if (i == 0 || j == 0 || i == w - 1 || j == h - 1) {
+                        LodMesh::Vertex v = mesh->vertices[k.base + static_cast<std::uint32_t>(j * w + i)];
+                        v.py -= skirt;
+                        k.lowered[static_cast<size_t>(j) * w + i] = static_cast<std::uint32_t>(mesh->vertices.size());
+                        mesh->vertices.push_back(v);
+                    }
+            const vec3 corner0(f.point(k.i0, k.j0).x, lo - skirt, f.point(k.i0, k.j0).z);
+            const vec3 corner1(f.point(k.i1, k.j1).x, hi, f.point(k.i1, k.j1).z);
+            mesh->chunks.push_back({0.5f * (corner0 + corner1), 0.5f * glm::distance(corner0, corner1), hi});
+            blocks.push_back(std::move(k));
+        }
     int levels = 1;
     while (levels < kMaxLevels && (cells >> levels) >= 1) ++levels;
     mesh->ranges.assign(static_cast<size_t>(levels), {});
-    for (int b = 0; b < chunksZ; ++b)
-        for (int a = 0; a < chunksX; ++a) {
-            const int i0 = a * cells, i1 = std::min(i0 + cells, cols - 1), j0 = b * cells, j1 = std::min(j0 + cells, rows - 1);
-            float lo = 1e30f, hi = -1e30f;
-            for (int j = j0; j <= j1; ++j)
-                for (int i = i0; i <= i1; ++i) lo = std::min(lo, f.sample(i, j)), hi = std::max(hi, f.sample(i, j));
-            const vec3 corner0(f.point(i0, j0).x, lo - skirt, f.point(i0, j0).z), corner1(f.point(i1, j1).x, hi, f.point(i1, j1).z);
-            mesh->chunks.push_back({0.5f * (corner0 + corner1), 0.5f * glm::distance(corner0, corner1), hi});
-        }
     for (int level = 0; level < levels; ++level) {
         const int step = 1 << level;
-        for (int b = 0; b < chunksZ; ++b)
-            for (int a = 0; a < chunksX; ++a) {
-                const int i0 = a * cells, i1 = std::min(i0 + cells, cols - 1), j0 = b * cells, j1 = std::min(j0 + cells, rows - 1);
-                LodMesh::Range range;
-                range.first = static_cast<std::uint32_t>(mesh->indices.size());
-                const std::vector<int> xs = samplesAt(i0, i1, step), zs = samplesAt(j0, j1, step);
-                for (size_t z = 0; z + 1 < zs.size(); ++z)
-                    for (size_t x = 0; x + 1 < xs.size(); ++x) {
-                        const std::uint32_t p = at(xs[x], zs[z]), q = at(xs[x + 1], zs[z]);
-                        const std::uint32_t r = at(xs[x], zs[z + 1]), s = at(xs[x + 1], zs[z + 1]);
-                        mesh->indices.insert(mesh->indices.end(), {p, q, r, q, s, r});
-                    }
-                // The border, walked round the chunk; each curtain piece faces both ways.
-                std::vector<std::pair<int, int>> ring;
-                for (int x : xs) ring.emplace_back(x, j0);
-                for (size_t z = 1; z < zs.size(); ++z) ring.emplace_back(i1, zs[z]);
-                for (size_t x = xs.size() - 1; x-- > 0;) ring.emplace_back(xs[x], j1);
-                for (size_t z = zs.size() - 1; z-- > 0;) ring.emplace_back(i0, zs[z]);
-                for (size_t k = 0; k + 1 < ring.size(); ++k) {
-                    const auto [ai, aj] = ring[k];
-                    const auto [bi, bj] = ring[k + 1];
-                    const std::uint32_t p = at(ai, aj), q = at(bi, bj), pl = low(ai, aj), ql = low(bi, bj);
-                    mesh->indices.insert(mesh->indices.end(), {p, pl, q, q, pl, ql, p, q, pl, q, ql, pl});
+        for (const Block& k : blocks) {
+            const int w = k.i1 - k.i0 + 1;
+            auto at = [&](int i, int j) { return k.base + static_cast<std::uint32_t>((j - k.j0) * w + (i - k.i0)); };
+            auto low = [&](int i, int j) { return k.lowered[static_cast<size_t>(j - k.j0) * w + (i - k.i0)]; };
+            LodMesh::Range range;
+            range.first = static_cast<std::uint32_t>(mesh->indices.size());
+            const std::vector<int> xs = samplesAt(k.i0, k.i1, step), zs = samplesAt(k.j0, k.j1, step);
+            for (size_t z = 0; z + 1 < zs.size(); ++z)
+                for (size_t x = 0; x + 1 < xs.size(); ++x) {
+                    const std::uint32_t p = at(xs[x], zs[z]), q = at(xs[x + 1], zs[z]);
+                    const std::uint32_t r = at(xs[x], zs[z + 1]), s = at(xs[x + 1], zs[z + 1]);
+                    mesh->indices.insert(mesh->indices.end(), {p, q, r, q, s, r});
                 }
-                range.count = static_cast<std::uint32_t>(mesh->indices.size()) - range.first;
-                mesh->ranges[static_cast<size_t>(level)].push_back(range);
+            // The border, walked round the chunk; each curtain piece faces both ways.
+            std::vector<std::pair<int, int>> ring;
+            for (int x : xs) ring.emplace_back(x, k.j0);
+            for (size_t z = 1; z < zs.size(); ++z) ring.emplace_back(k.i1, zs[z]);
+            for (size_t x = xs.size() - 1; x-- > 0;) ring.emplace_back(xs[x], k.j1);
+            for (size_t z = zs.size() - 1; z-- > 0;) ring.emplace_back(k.i0, zs[z]);
+            for (size_t n = 0; n + 1 < ring.size(); ++n) {
+                const auto [ai, aj] = ring[n];
+                const auto [bi, bj] = ring[n + 1];
+                const std::uint32_t p = at(ai, aj), q = at(bi, bj), pl = low(ai, aj), ql = low(bi, bj);
+                mesh->indices.insert(mesh->indices.end(), {p, pl, q, q, pl, ql, p, q, pl, q, ql, pl});
             }
+            range.count = static_cast<std::uint32_t>(mesh->indices.size()) - range.first;
+            mesh->ranges[static_cast<size_t>(level)].push_back(range);
+        }
     }
     mesh_ = std::move(mesh);
     return mesh_;

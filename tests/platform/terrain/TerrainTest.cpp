@@ -4,6 +4,7 @@
 #include <random>
 
 #include "TerrainTestSupport.h"
+#include "platform/PlatformTypes.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/TriangleMesh.h"
@@ -31,6 +32,7 @@ struct TerrainFixture : ::testing::Test {
     Engine engine;
     Terrain* terrain = nullptr;
     void SetUp() override {
+        registerPlatformTypes();  // before any component is made, so that each has its content name
         engine.addSystem(std::make_unique<TerrainSystem>(""));
         GameObject* o = engine.scene().create("Ground");
         o->transform().setPosition({100, 5, -50});
@@ -163,6 +165,7 @@ public:
 };
 
 TEST(Terrain, AHeightmapThatCannotBeReadGivesFlatGroundAndALogLineNamingIt) {
+    registerPlatformTypes();
     Engine engine;
     engine.addSystem(std::make_unique<TerrainSystem>(defaultContentDir()));
     LogSink sink;
