@@ -45,12 +45,18 @@ glm::vec3 Heightfield::point(int i, int j) const {
     return {-0.5f * sizeX_ + cellX() * static_cast<float>(i), sample(i, j), -0.5f * sizeZ_ + cellZ() * static_cast<float>(j)};
 }
 
-float Heightfield::heightAt(float x, float z) const {
-    if (heights_.empty()) return 0;
+void Heightfield::locate(float x, float z, int& i, int& j, float& fx, float& fz) const {
     const float gx = std::clamp((x + 0.5f * sizeX_) / cellX(), 0.0f, static_cast<float>(columns_ - 1));
     const float gz = std::clamp((z + 0.5f * sizeZ_) / cellZ(), 0.0f, static_cast<float>(rows_ - 1));
-    const int i = std::min(static_cast<int>(gx), columns_ - 2), j = std::min(static_cast<int>(gz), rows_ - 2);
-    const float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
+    i = std::min(static_cast<int>(gx), columns_ - 2), j = std::min(static_cast<int>(gz), rows_ - 2);
+    fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
+}
+
+float Heightfield::heightAt(float x, float z) const {
+    if (heights_.empty()) return 0;
+    int i, j;
+    float fx, fz;
+    locate(x, z, i, j, fx, fz);
     const float a = sample(i, j), b = sample(i + 1, j), c = sample(i, j + 1), d = sample(i + 1, j + 1);
     if (fx + fz <= 1) return a + (b - a) * fx + (c - a) * fz;
     return d + (c - d) * (1 - fx) + (b - d) * (1 - fz);
@@ -66,10 +72,9 @@ glm::vec3 Heightfield::normal(int i, int j) const {
 
 float Heightfield::slopeAt(float x, float z) const {
     if (heights_.empty()) return 0;
-    const float gx = std::clamp((x + 0.5f * sizeX_) / cellX(), 0.0f, static_cast<float>(columns_ - 1));
-    const float gz = std::clamp((z + 0.5f * sizeZ_) / cellZ(), 0.0f, static_cast<float>(rows_ - 1));
-    const int i = std::min(static_cast<int>(gx), columns_ - 2), j = std::min(static_cast<int>(gz), rows_ - 2);
-    const float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
+    int i, j;
+    float fx, fz;
+    locate(x, z, i, j, fx, fz);
     float sx, sz;  // rise per unit along X and Z on the triangle
     if (fx + fz <= 1) {
         sx = (sample(i + 1, j) - sample(i, j)) / cellX();

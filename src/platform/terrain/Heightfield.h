@@ -44,6 +44,9 @@ public:
     float slopeAt(float x, float z) const;
 
 private:
+    // The cell (i, j) holding (x, z), clamped to the grid, and where in it (fx, fz, each 0..1).
+    void locate(float x, float z, int& i, int& j, float& fx, float& fz) const;
+
     int columns_ = 0, rows_ = 0;
     float sizeX_ = 0, sizeZ_ = 0;
     std::vector<float> heights_;
