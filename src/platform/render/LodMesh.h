@@ -24,8 +24,10 @@ struct LodMesh {
         float radius = 0;        // a sphere round centre that holds every level
         float top = 0;           // the highest point
     };
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    // The renderer empties these once they are on the GPU (see releaseArrays); the chunks and
+    // ranges stay, so the mesh is drawn the same way.
+    mutable std::vector<Vertex> vertices;
+    mutable std::vector<std::uint32_t> indices;
     std::vector<Chunk> chunks;
     // ranges[level][chunk]: level 0 the finest. Ranges of neighbouring chunks of one level follow
     // each other, so a run of them draws in one call.
@@ -33,6 +35,12 @@ struct LodMesh {
     // A chunk nearer than this (units from the eye to its bounds) is drawn at level 0; each doubling
     // of the distance takes the next coarser level.
     float lodDistance = 60;
+
+    // Frees the vertex and index arrays (a terrain's take megabytes; the GPU holds its own copy).
+    void releaseArrays() const {
+        std::vector<Vertex>().swap(vertices);
+        std::vector<std::uint32_t>().swap(indices);
+    }
 
     // The level a chunk at that distance from the eye is drawn at.
     int levelAt(float distance) const {

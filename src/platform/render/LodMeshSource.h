@@ -6,7 +6,8 @@
 namespace hunt {
 
 // A component that has a LodMesh to draw at its object's pose (a terrain). The renderer asks for it
-// each frame; the same pointer back means the mesh on the GPU is still good.
+// each frame; the same pointer back means the mesh on the GPU is still good. Once uploaded, the
+// mesh's vertex and index arrays are emptied.
 class LodMeshSource {
 public:
     virtual ~LodMeshSource() = default;

@@ -449,6 +449,7 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<const LodMes
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    mesh->releaseArrays();
     return g;
 }
 
