@@ -403,7 +403,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     }
     // Terrains are on the default layer.
     static const std::string kDefaultLayer;
-    if (camera.draws(kDefaultLayer)) drawGrounds(planes, eye, fogCulls ? look.fogEnd : 0.0f, stats);
+    if (camera.draws(kDefaultLayer)) drawGrounds(planes, eye, fogCulls ? look.fogEnd : 0.0f, camera.orthographic, stats);
     if (sky) drawSky(look, eye, viewProj, stats);
 }
 
@@ -453,7 +453,7 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<const LodMes
     return g;
 }
 
-void SceneRenderer::drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, RenderStats& stats) {
+void SceneRenderer::drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, bool fromAbove, RenderStats& stats) {
     for (const Ground& ground : grounds_) {
         const GpuMesh& g = gpuMeshes_.at(ground.mesh.get());
         const LodMesh& mesh = *ground.mesh;
@@ -466,13 +466,18 @@ void SceneRenderer::drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEn
         for (size_t k = 0; k < mesh.chunks.size(); ++k) {
             const LodMesh::Chunk& chunk = mesh.chunks[k];
             const vec3 centre = vec3(ground.model * glm::vec4(chunk.centre, 1.0f));
-            const float distance = std::max(0.0f, glm::distance(centre, eye) - chunk.radius);
+            // A map seen from above shows the ground at one scale: its detail goes by distance across
+            // (the camera's height would make it all far).
+            const vec3 to = centre - eye;
+            const float distance = std::max(0.0f, (fromAbove ? glm::length(vec2(to.x, to.z)) : glm::length(to)) - chunk.radius);
             // Past the fog's end only high ground still shows, and nothing past the far haze.
             const float top = ground.model[3].y + chunk.top;
             bool inside = !(fogEnd > 0 && (distance > kFarHaze * fogEnd || (distance > fogEnd && top < eye.y + kHazeRise)));
             for (int p = 0; inside && p < 6; ++p)
                 if (glm::dot(glm::vec3(planes[p]), centre) + planes[p].w < -chunk.radius) inside = false;
-            if (inside) chunkOrder_.push_back({distance, mesh.ranges[static_cast<size_t>(mesh.levelAt(distance))][k]});
+            // A map is small on screen: one level coarser than the same distance in the world view.
+            const int level = std::min(mesh.levelAt(distance) + (fromAbove ? 1 : 0), static_cast<int>(mesh.ranges.size()) - 1);
+            if (inside) chunkOrder_.push_back({distance, mesh.ranges[static_cast<size_t>(level)][k]});
         }
         std::sort(chunkOrder_.begin(), chunkOrder_.end(),
                   [](const ChunkDraw& a, const ChunkDraw& b) { return a.distance < b.distance; });

@@ -75,8 +75,9 @@ private:
     void gather(const Scene& scene, std::vector<Camera*>& cameras);
     void drawSky(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats);
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats);
-    // Draws the chunks of the gathered terrains that the camera sees (program bound, uniforms set).
-    void drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, RenderStats& stats);
+    // Draws the chunks of the gathered terrains that the camera sees (program bound, uniforms set);
+    // fromAbove: an orthographic map view, whose detail goes by distance across the ground.
+    void drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, bool fromAbove, RenderStats& stats);
     GpuMesh& upload(const std::shared_ptr<const LodMesh>& mesh);
 
     std::vector<Shape> shapes_;  // one per PrimitiveMesh::kinds()
