@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -69,7 +71,9 @@ struct SceneRendererTest : ::testing::Test {
     Image shoot() {
         window->draw(engine, {});
         EXPECT_EQ(window->takeGlError(), 0u);
-        const std::string png = (std::filesystem::temp_directory_path() / "hunt_scene_renderer.png").string();
+        // Its own file: ctest runs each case in a process of its own, side by side.
+        const std::string png = (std::filesystem::temp_directory_path() /
+                                 ("hunt_scene_renderer_" + std::to_string(getpid()) + ".png")).string();
         Image shot;
         EXPECT_TRUE(window->saveScreenshot(png)) << window->error();
         EXPECT_TRUE(Image::load(png, shot, error)) << error;
