@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Core.h"
@@ -18,6 +19,15 @@ public:
     std::string layer;  // drawn by cameras whose cullingMask names it ("gun": the first-person view); "" default
 
     static void reflect(Reflect<MeshRenderer>& r);
+
+    // Which of a renderer's shapes drew this, for which model and mesh: the renderer looks the
+    // shape up again only when they change. Not content.
+    struct DrawCache {
+        uint64_t renderer = 0;  // the renderer's id (0: none yet)
+        std::string model, mesh;
+        int shape = -1;
+    };
+    mutable DrawCache drawCache;
 };
 
 }  // namespace hunt

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -89,6 +90,11 @@ void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
 }
 
 }  // namespace
+
+uint64_t SceneRenderer::nextId() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 SceneRenderer::~SceneRenderer() {
     for (Shape& s : shapes_) {
@@ -186,7 +192,10 @@ void SceneRenderer::gather(const Scene& scene, std::vector<Camera*>& cameras) {
                     if (kind == kinds.end()) continue;
                     shape = static_cast<int>(kind - kinds.begin());
                 } else {
-                    shape = modelShape(mesh->model, mesh->mesh);
+                    MeshRenderer::DrawCache& cache = mesh->drawCache;
+                    if (cache.renderer != id_ || cache.model != mesh->model || cache.mesh != mesh->mesh)
+                        cache = {id_, mesh->model, mesh->mesh, modelShape(mesh->model, mesh->mesh)};
+                    shape = cache.shape;
                     if (shape < 0) continue;
                 }
                 Item item;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -75,6 +76,8 @@ private:
 
     std::vector<Shape> shapes_;  // one per PrimitiveMesh::kinds(), then the model meshes
     std::string contentDir_;
+    uint64_t id_ = nextId();  // names this renderer in the MeshRenderers' draw caches
+    static uint64_t nextId();
     std::map<std::string, int, std::less<>> modelShapes_;  // "file:mesh" -> shape, -1 when missing
     std::set<std::string, std::less<>> loggedModels_;
     unsigned instanceBuffer_ = 0;
