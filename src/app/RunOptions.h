@@ -8,6 +8,10 @@ namespace hunt {
 
 // What one run of `hunt` was asked to do: the command line, parsed and checked, with its defaults.
 struct RunOptions {
+    // The game's two scene lists in the content folder: the main one and the classic one.
+    static constexpr const char* kSceneList = "scenes.json";
+    static constexpr const char* kClassicSceneList = "classic/scenes.json";
+
     bool classic = false;        // the classic scene list (classic/scenes.json)
     std::string scene;           // start scene: "" for index 0, digits for an index, else a scene name
     int level = 0;               // chosen level before the first scene loads, 1 to 24; 0 when not given

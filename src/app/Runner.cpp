@@ -88,7 +88,7 @@ int Runner::run() {
 int Runner::checkContent() {
     registerGameTypes();  // the platform's component types with the game's
     const std::string dir = options_.content.empty() ? defaultContentDir() : options_.content;
-    const std::vector<ContentError> errors = Content::checkAll(dir);
+    const std::vector<ContentError> errors = Content::checkAll(dir, {RunOptions::kSceneList, RunOptions::kClassicSceneList});
     for (const ContentError& e : errors) std::fprintf(err_, "%s\n", e.text().c_str());
     if (!errors.empty()) {
         std::fprintf(err_, "hunt: %zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
@@ -124,52 +124,77 @@ int Runner::resolveScene(std::string& error) const {
     return -1;
 }
 
+// The set-up, stage by stage: everything that can be wrong with the input is found before anything
+// is opened or written, so a run refused for it changes nothing on disk.
 int Runner::prepare() {
     registerGameTypes();  // the platform's component types with the game's
+    int status = loadScript();
+    if (status == kExitOk) status = openContent();
+    if (status == kExitOk) status = checkStartOptions();
+    if (status == kExitOk) status = openWindowAndTrace();
+    if (status != kExitOk) return status;
+    buildEngine();
+    openPrefs();
+    return loadFirstScene();
+}
 
-    // 1. Everything that can be wrong with the input, before anything is opened or written.
-    if (!options_.script.empty()) {
-        std::vector<std::string> errors;
-        Script script = Script::load(options_.script, TypeRegistry::instance(), errors);
-        for (const std::string& e : errors) std::fprintf(err_, "hunt: script %s: %s\n", options_.script.c_str(), e.c_str());
-        if (!errors.empty()) return kExitBadInput;
-        script_ = std::make_unique<Script>(std::move(script));
+// 1. The script, checked line by line before the run starts.
+int Runner::loadScript() {
+    if (options_.script.empty()) return kExitOk;
+    std::vector<std::string> errors;
+    Script script = Script::load(options_.script, TypeRegistry::instance(), errors);
+    for (const std::string& e : errors) std::fprintf(err_, "hunt: script %s: %s\n", options_.script.c_str(), e.c_str());
+    if (!errors.empty()) return kExitBadInput;
+    script_ = std::make_unique<Script>(std::move(script));
+    return kExitOk;
+}
+
+// 2. The content folder and its scene list (the classic one with --classic).
+int Runner::openContent() {
+    contentDir_ = options_.content.empty() ? defaultContentDir() : options_.content;
+    std::vector<ContentError> errors;
+    content_ = Content::open(contentDir_, options_.classic ? RunOptions::kClassicSceneList : RunOptions::kSceneList, errors);
+    for (const ContentError& e : errors) std::fprintf(err_, "hunt: content %s: %s\n", contentDir_.c_str(), e.text().c_str());
+    if (!content_ || !errors.empty()) {
+        if (errors.empty()) std::fprintf(err_, "hunt: content %s could not be opened\n", contentDir_.c_str());
+        return kExitBadInput;
     }
-    const std::string dir = options_.content.empty() ? defaultContentDir() : options_.content;
-    {
-        std::vector<ContentError> errors;
-        content_ = Content::open(dir, options_.classic ? "classic/scenes.json" : "scenes.json", errors);
-        for (const ContentError& e : errors) std::fprintf(err_, "hunt: content %s: %s\n", dir.c_str(), e.text().c_str());
-        if (!content_ || !errors.empty()) {
-            if (errors.empty()) std::fprintf(err_, "hunt: content %s could not be opened\n", dir.c_str());
-            return kExitBadInput;
-        }
-    }
+    return kExitOk;
+}
+
+// 3. The options that name things in the content or the build: the first scene, the level.
+int Runner::checkStartOptions() {
     std::string error;
     startScene_ = resolveScene(error);
     if (startScene_ < 0) return fail(kExitBadInput, error);
-    const StaticDesc* levelNo = nullptr;
     if (options_.level > 0) {
-        levelNo = findStatic("LevelNo");
-        if (!levelNo || !levelNo->set) return fail(kExitFailure, "--level: this build has no static field LevelNo");
+        levelNo_ = findStatic("LevelNo");
+        if (!levelNo_ || !levelNo_->set) return fail(kExitFailure, "--level: this build has no static field LevelNo");
     }
+    return kExitOk;
+}
 
-    // 2. The window and the trace file.
+// 4. The window (unless headless) and the trace file.
+int Runner::openWindowAndTrace() {
+    std::string error;
     if (!options_.headless) {
         Window::OpenResult why = Window::OpenResult::Opened;
         window_ = Window::open(options_.width, options_.height, "Hunt", error, &why);
         if (!window_ && why == Window::OpenResult::NoDisplay)
             return fail(kExitFailure, "no display: use --headless, or set DISPLAY" + (error.empty() ? "" : " (" + error + ")"));
         if (!window_) return fail(kExitFailure, "cannot open the window: " + error + " (use --headless to run without one)");
-        window_->setContentDir(dir);
+        window_->setContentDir(contentDir_);
     }
     if (!options_.trace.empty()) {
         trace_ = std::make_unique<TraceWriter>();
         if (!trace_->open(options_.trace, error)) return fail(kExitFailure, error);
     }
+    return kExitOk;
+}
 
-    // 3. The engine and its systems, in frame order: input first, the UI reads what input swapped in,
-    // script calls run after both; then the runtime services (physics, navigation, animation, sound, ads).
+// 5. The engine and its systems, in frame order: input first, the UI reads what input swapped in,
+// script calls run after both; then the runtime services (physics, navigation, animation, sound, ads).
+void Runner::buildEngine() {
     EngineConfig config;
     config.headless = options_.headless;
     config.seed = options_.seed ? *options_.seed : options_.headless ? 1 : std::random_device{}();
@@ -186,21 +211,35 @@ int Runner::prepare() {
     ui_ = engine_->addSystem(std::make_unique<UiSystem>(*engine_));
     if (script_) player_ = engine_->addSystem(std::make_unique<ScriptPlayer>(std::move(*script_), *engine_, *input_));
     if (options_.autoplay) engine_->addSystem(std::make_unique<Autoplay>(*engine_, *input_));
-    addRuntimeSystems(*engine_, dir, navCacheDir());
+    addRuntimeSystems(*engine_, contentDir_, navCacheDir());
     if (trace_) engine_->addSink(trace_.get());
     if (!options_.headless || !trace_) {
         logEcho_ = std::make_unique<LogEcho>(err_);
         engine_->addSink(logEcho_.get());
     }
     content_->install(*engine_);
+}
 
-    // 4. The saved settings: every change and save is reported to the trace.
+// 6. The saved settings: every change and save is reported to the trace, which never claims a value
+// is on disk before it is: a write that waits for the file is "pending" and reported again once written.
+void Runner::openPrefs() {
     PrefsStore::Callbacks callbacks;
     callbacks.changed = [this](const std::string& key, const PrefValue& value) {
+        if (!engine_) return;
+        if (prefs_->onDisk(key))
+            engine_->emit("prefs", {{"key", key}, {"value", toValue(value)}});
+        else
+            engine_->emit("prefs", {{"key", key}, {"value", toValue(value)}, {"pending", true}});
+    };
+    callbacks.written = [this](const std::string& key, const PrefValue& value) {
         if (engine_) engine_->emit("prefs", {{"key", key}, {"value", toValue(value)}});
     };
     callbacks.saved = [this] {
-        if (engine_) engine_->emit("prefs", {{"save", true}});
+        if (!engine_) return;
+        if (prefs_->persistent() && prefs_->pendingWrites() == 0)
+            engine_->emit("prefs", {{"save", true}});
+        else
+            engine_->emit("prefs", {{"save", true}, {"pending", true}});
     };
     callbacks.log = [this](const std::string& text) {
         if (engine_)
@@ -210,13 +249,16 @@ int Runner::prepare() {
     };
     prefs_ = PrefsStore::open(options_.prefs, std::move(callbacks));
     PlayerPrefs::bind(prefs_.get());
+}
 
-    // 5. The chosen level, then the first scene.
-    if (levelNo) levelNo->set(Value(static_cast<int64_t>(options_.level)));
+// 7. The chosen level, then the first scene.
+int Runner::loadFirstScene() {
+    if (levelNo_) levelNo_->set(Value(static_cast<int64_t>(options_.level)));
     if (trace_) trace_->setClock(0, 0);
     // The menu starts the ad service; a run that begins past the start-up and menu scenes (straight
     // into a hunt, say) starts it here instead.
     if (startScene_ > 1 && !options_.classic) Advertisement::initializeFromSettings();
+    std::string error;
     if (!engine_->loadSceneNow(startScene_, error)) return fail(kExitFailure, "scene " + std::to_string(startScene_) + ": " + error);
     return kExitOk;
 }
@@ -251,6 +293,7 @@ bool Runner::step() {
     if (trace_) trace_->setClock(frame_, now);
     const int dumps = player_ ? player_->beforeFrame(now) : 0;
     engine_->frame(delta);
+    prefs_->retryPending();  // a write kept waiting by another program's lock goes through once it is let go
     if (window_) {
         window_->draw(*engine_, withAdCard(ui_->drawList(*engine_)));
         // The mouse looks while a player can look around; menus, panels and dialogs get the cursor back.

@@ -18,6 +18,7 @@ class InputSystem;
 class LogEcho;
 class PrefsStore;
 class Script;
+struct StaticDesc;
 class ScriptPlayer;
 class TraceWriter;
 class UiSystem;
@@ -63,6 +64,14 @@ private:
     bool limitReached(double now) const;
     bool stop();  // marks the run over; false, for step()
     int resolveScene(std::string& error) const;
+    // The stages of prepare(), in order; those that can fail return 0 to go on, else the exit status.
+    int loadScript();
+    int openContent();
+    int checkStartOptions();
+    int openWindowAndTrace();
+    void buildEngine();
+    void openPrefs();
+    int loadFirstScene();
     bool shootHeadless(std::string& error);
     // The UI's draw list with the house-ad card on top while an ad shows.
     std::vector<UiDrawItem> withAdCard(std::vector<UiDrawItem> items) const;
@@ -80,6 +89,8 @@ private:
     InputSystem* input_ = nullptr;
     ScriptPlayer* player_ = nullptr;  // owned by the engine
     UiSystem* ui_ = nullptr;
+    std::string contentDir_;                 // the content folder this run reads
+    const StaticDesc* levelNo_ = nullptr;    // the static field --level sets, when given
     int startScene_ = 0;
     int64_t frame_ = 0;        // the next frame's number
     double lastTime_ = 0;      // seconds since the start of the last frame run

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gui/Gui.h"
 #include "platform/kit/PlayerInput.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
 
@@ -15,18 +15,16 @@ void ClassicGui::scaleTo(float nativeWidth, float nativeHeight) {
                                                      static_cast<float>(Gui::screenHeight()) / nativeHeight, 1.0f)));
 }
 
-bool ClassicGui::musicIs(const char* value) { return PlayerPrefs::GetString("MusicOn") == value; }
-
 void ClassicGui::applyMusic(AudioSource* music) {
     if (!music) return;
-    if (musicIs("True"))
+    if (SavedKeys::isOn(SavedKeys::kMusicOn))
         music->enabled = true;
-    else if (musicIs("False"))
+    else if (SavedKeys::isOff(SavedKeys::kMusicOn))
         music->enabled = false;
 }
 
 void ClassicGui::muteMusic(AudioSource* music) {
-    if (music && (musicIs("True") || musicIs("False"))) music->enabled = false;
+    if (music && SavedKeys::isSet(SavedKeys::kMusicOn)) music->enabled = false;
 }
 
 void ClassicGui::setPlayerInput(bool on) {

@@ -11,14 +11,12 @@ class GameObject;
 struct ClassicGui {
     // Sets the GUI matrix to a pure scale from reference units to the screen's pixels.
     static void scaleTo(float nativeWidth, float nativeHeight);
-    // "True": the source on; "False": off; any other saved "MusicOn" leaves it as it is.
+    // Music switch on: the source on; off: the source off; neither (never written): left as it is.
     static void applyMusic(AudioSource* music);
-    // Off when "MusicOn" holds "True" or "False"; untouched otherwise.
+    // Off when the music switch is on or off; untouched when it is neither.
     static void muteMusic(AudioSource* music);
     // Switches the PlayerInput of the object tagged "Player" (nothing when there is none).
     static void setPlayerInput(bool on);
-    // Whether the saved "MusicOn" reads exactly this text.
-    static bool musicIs(const char* value);
 };
 
 }  // namespace hunt

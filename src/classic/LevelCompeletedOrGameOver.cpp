@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/gui/Gui.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
 
@@ -74,7 +75,7 @@ void LevelCompeletedOrGameOver::update() {
     } else if (totalStages < 1) {
         Complt = true;
         const int scene = SceneManager::activeSceneIndex();
-        if (scene >= 2 && scene <= 9) PlayerPrefs::SetInt("L" + std::to_string(scene), 1);
+        if (scene >= 2 && scene <= 9) PlayerPrefs::SetInt(SavedKeys::classicUnlockKey(scene), 1);
     }
 }
 

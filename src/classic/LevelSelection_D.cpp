@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/gui/Gui.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
 
@@ -71,10 +72,10 @@ void LevelSelection_D::onGUI() {
         int scene;
     };
     const Locked levels[] = {
-        {"L2", &GL2Tex, &GL2R, &lockTex2, &lockR2, 3},
-        {"L3", &GL3Tex, &GL3R, &lockTex3, &lockR3, 4},
-        {"L4", &GL4Tex, &GL4R, &lockTex4, &lockR4, 5},
-        {"L5", &GL5Tex, &GL5R, &lockTex5, &lockR5, 6},
+        {SavedKeys::classicUnlockKey(2), &GL2Tex, &GL2R, &lockTex2, &lockR2, 3},
+        {SavedKeys::classicUnlockKey(3), &GL3Tex, &GL3R, &lockTex3, &lockR3, 4},
+        {SavedKeys::classicUnlockKey(4), &GL4Tex, &GL4R, &lockTex4, &lockR4, 5},
+        {SavedKeys::classicUnlockKey(5), &GL5Tex, &GL5R, &lockTex5, &lockR5, 6},
     };
     for (const Locked& l : levels) {
         if (PlayerPrefs::GetInt(l.key) == 1) {
@@ -83,7 +84,7 @@ void LevelSelection_D::onGUI() {
             Gui::drawTexture(*l.lockR, *l.lock);
         }
     }
-    if (PlayerPrefs::GetInt("L6") == 1) SceneManager::loadScene(0);
+    if (PlayerPrefs::GetInt(SavedKeys::classicUnlockKey(6)) == 1) SceneManager::loadScene(0);
 }
 
 }  // namespace hunt

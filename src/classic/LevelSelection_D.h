@@ -8,7 +8,7 @@ namespace hunt {
 
 // The classic level select (classic scene 1): five wolf-hunt levels over the 1280 by 800 reference
 // layout, the first always open, level n open while the saved integer "Ln" is 1 and otherwise
-// behind its lock picture. Once "L6" is 1 it sends the player back to the title.
+// behind its lock picture. Once hunt 6 is unlocked it sends the player back to the title.
 class LevelSelection_D : public Behaviour {
 public:
     static void reflect(Reflect<LevelSelection_D>& r);
@@ -23,19 +23,19 @@ public:
     Rect LevelBg1R;           // reference units
     GuiStyle GL1Tex;          // level 1 button: always open, loads scene 2
     Rect GL1R;                // reference units
-    GuiStyle GL2Tex;          // level 2 button: open while "L2" is 1, loads scene 3
+    GuiStyle GL2Tex;          // level 2 button: open while hunt 2 is unlocked, loads scene 3
     Rect GL2R;                // reference units
     std::string lockTex2;     // lock picture of level 2
     Rect lockR2;              // reference units
-    GuiStyle GL3Tex;          // level 3 button: open while "L3" is 1, loads scene 4
+    GuiStyle GL3Tex;          // level 3 button: open while hunt 3 is unlocked, loads scene 4
     Rect GL3R;                // reference units
     std::string lockTex3;     // lock picture of level 3
     Rect lockR3;              // reference units
-    GuiStyle GL4Tex;          // level 4 button: open while "L4" is 1, loads scene 5
+    GuiStyle GL4Tex;          // level 4 button: open while hunt 4 is unlocked, loads scene 5
     Rect GL4R;                // reference units
     std::string lockTex4;     // lock picture of level 4
     Rect lockR4;              // reference units
-    GuiStyle GL5Tex;          // level 5 button: open while "L5" is 1, loads scene 6
+    GuiStyle GL5Tex;          // level 5 button: open while hunt 5 is unlocked, loads scene 6
     Rect GL5R;                // reference units
     std::string lockTex5;     // lock picture of level 5
     Rect lockR5;              // reference units

@@ -7,7 +7,7 @@
 #include "platform/net/Url.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
 
@@ -45,22 +45,12 @@ void MainManu::reflect(Reflect<MainManu>& r) {
 }
 
 namespace {
-// "False" stays "False"; anything else, or nothing, becomes "True". Saved at once.
-void normalise(const char* key) {
-    PlayerPrefs::SetString(key, PlayerPrefs::GetString(key) == "False" ? "False" : "True");
-    PlayerPrefs::Save();
-}
-void store(const char* key, const char* value) {
-    PlayerPrefs::SetString(key, value);
-    PlayerPrefs::Save();
-}
 }  // namespace
 
 void MainManu::start() {
     isEscapeClicked = false;
     ishelp = false;
-    normalise("SoundOn");
-    normalise("MusicOn");
+    SavedKeys::normaliseSwitches();
 }
 
 void MainManu::update() {
@@ -89,17 +79,16 @@ void MainManu::onGUI() {
     }
     Gui::drawTexture(titleR, titleText);
     if (Gui::button(playR, playStyle)) SceneManager::loadScene(1);
-    const std::string sound = PlayerPrefs::GetString("SoundOn");
-    if (sound == "True") {
-        if (Gui::button(soundOnR, soundOnStyle)) store("SoundOn", "False");
-    } else if (sound == "False") {
-        if (Gui::button(soundOffR, soundOffStyle)) store("SoundOn", "True");
+    using K = SavedKeys;
+    if (K::isOn(K::kSoundOn)) {
+        if (Gui::button(soundOnR, soundOnStyle)) K::store(K::kSoundOn, false);
+    } else if (K::isOff(K::kSoundOn)) {
+        if (Gui::button(soundOffR, soundOffStyle)) K::store(K::kSoundOn, true);
     }
-    const std::string music = PlayerPrefs::GetString("MusicOn");
-    if (music == "True") {
-        if (Gui::button(musicOnR, musicOnStyle)) store("MusicOn", "False");
-    } else if (music == "False") {
-        if (Gui::button(musicOffR, musicOffStyle)) store("MusicOn", "True");
+    if (K::isOn(K::kMusicOn)) {
+        if (Gui::button(musicOnR, musicOnStyle)) K::store(K::kMusicOn, false);
+    } else if (K::isOff(K::kMusicOn)) {
+        if (Gui::button(musicOffR, musicOffStyle)) K::store(K::kMusicOn, true);
     }
     if (Gui::button(moreR, moreStyle))
         Application::openURL("https://play.google.com/store/apps/developer?id=" + Url::encode(BuildSettings::get("developerAccount")));

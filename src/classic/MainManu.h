@@ -19,13 +19,13 @@ public:
     Rect titleR;
     GuiStyle playStyle;  // play: loads the level select (scene 1)
     Rect playR;
-    GuiStyle soundOnStyle;  // shown while "SoundOn" is "True"; stores "False"
+    GuiStyle soundOnStyle;  // shown while the sound switch is on; switches it off
     Rect soundOnR;
-    GuiStyle soundOffStyle;  // shown while "SoundOn" is "False"; stores "True"
+    GuiStyle soundOffStyle;  // shown while the sound switch is off; switches it on
     Rect soundOffR;
-    GuiStyle musicOnStyle;  // shown while "MusicOn" is "True"; stores "False"
+    GuiStyle musicOnStyle;  // shown while the music switch is on; switches it off
     Rect musicOnR;
-    GuiStyle musicOffStyle;  // shown while "MusicOn" is "False"; stores "True"
+    GuiStyle musicOffStyle;  // shown while the music switch is off; switches it on
     Rect musicOffR;
     GuiStyle moreStyle;  // opens the developer's store page (build setting "developerAccount")
     Rect moreR;

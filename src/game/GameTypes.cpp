@@ -36,6 +36,7 @@
 #include "progress/GameMaster.h"
 #include "progress/LoadMenu.h"
 #include "progress/Loading.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
 
@@ -44,6 +45,8 @@ void registerGameTypes() {
     if (done) return;
     done = true;
     registerPlatformTypes();
+    // The shooting kit's sounds follow the game's sound switch.
+    SavedKeys::routeSoundSwitch();
     TypeRegistry& r = TypeRegistry::instance();
     // Progress and scene flow.
     r.add<GameMaster>("GameMaster");

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "hunt/StagTraits.h"
+#include "progress/StagTraits.h"
 #include "platform/core/Core.h"
 
 namespace hunt {

@@ -1,17 +1,18 @@
 #pragma once
 #include "hunt/HornedStag.h"
+#include "progress/AreaTable.h"
 
 namespace hunt {
 
-// The Jungle stag: targets "JTarget1" to "JTarget5", thinks for 200 to 399 frames, walks beyond
-// 50 units, attacks within 5 (turning toward the player by 7 per second).
+// The Jungle stag: its target points, thinking time, walk and attack distances and turn rate
+// are the Jungle row of the area table.
 class JungleSTAG : public HornedStag {
 public:
-    static constexpr StagTraits kTraits{"JTarget", 200, 400, 50, 5, "hornAttack1", 7};
-    JungleSTAG() : HornedStag(kTraits) {}
+    JungleSTAG() : HornedStag(areaTraits()) {}
+    static const StagTraits& areaTraits() { return AreaTable::of(Environment::Jungle).stag; }
     static void reflect(Reflect<JungleSTAG>& r) {
         reflectFields(r);
-        for (int i = 1; i <= 5; ++i) r.requireObject("JTarget" + std::to_string(i));
+        for (int i = 1; i <= 5; ++i) r.requireObject(areaTraits().targetPrefix + std::to_string(i));
     }
 };
 

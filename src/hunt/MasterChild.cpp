@@ -10,10 +10,19 @@
 #include "platform/net/Url.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UILabel.h"
+#include "progress/AreaTable.h"
 #include "progress/GameMaster.h"
 #include "progress/LevelCatalogue.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
+
+namespace {
+// The player's start point of each area, in area order (each field is named by the area table).
+constexpr ObjectRef MasterChild::*kStartPoints[4] = {&MasterChild::JunglePos, &MasterChild::DesertPos,
+                                                    &MasterChild::MountainPos, &MasterChild::SnowPos};
+ObjectRef MasterChild::*startPointOf(Environment area) { return kStartPoints[static_cast<int>(area) - 1]; }
+}  // namespace
 
 void MasterChild::reflect(Reflect<MasterChild>& r) {
     r.field("pauseButton", &MasterChild::pauseButton)
@@ -24,12 +33,9 @@ void MasterChild::reflect(Reflect<MasterChild>& r) {
         .field("playmode", &MasterChild::playmode)
         .field("Player", &MasterChild::Player)
         .field("CFPP", &MasterChild::CFPP)
-        .field("Radar", &MasterChild::Radar)
-        .field("JunglePos", &MasterChild::JunglePos)
-        .field("DesertPos", &MasterChild::DesertPos)
-        .field("MountainPos", &MasterChild::MountainPos)
-        .field("SnowPos", &MasterChild::SnowPos)
-        .field("timeLabel", &MasterChild::timeLabel)
+        .field("Radar", &MasterChild::Radar);
+    for (const AreaInfo& area : AreaTable::all()) r.field(area.startPoint, startPointOf(area.area));
+    r.field("timeLabel", &MasterChild::timeLabel)
         .field("StagesLabel", &MasterChild::StagesLabel)
         .field("Levelstime", &MasterChild::Levelstime)
         .field("stages", &MasterChild::stages)
@@ -69,14 +75,8 @@ void MasterChild::start() {
     isPaused = isGameOver = isCompleted = isEscaped = false;
     setActive(Radar, true);
 
-    const ObjectRef* startPoint = nullptr;
-    switch (LevelCatalogue::areaOf(GameMaster::LevelNo)) {
-        case Environment::Jungle: startPoint = &JunglePos; break;
-        case Environment::Desert: startPoint = &DesertPos; break;
-        case Environment::Mountain: startPoint = &MountainPos; break;
-        case Environment::Snow: startPoint = &SnowPos; break;
-        case Environment::None: break;
-    }
+    const Environment area = LevelCatalogue::areaOf(GameMaster::LevelNo);
+    const ObjectRef* startPoint = area == Environment::None ? nullptr : &(this->*startPointOf(area));
     if (startPoint && *startPoint && Player) Player->transform().setPosition((*startPoint)->transform().position());
 }
 
@@ -89,8 +89,7 @@ void MasterChild::setMusicMute(bool mute) {
 }
 
 void MasterChild::muteMusicIfSet() {
-    const std::string music = PlayerPrefs::GetString("MusicOn");
-    if (music == "True" || music == "False") setMusicMute(true);
+    if (SavedKeys::isSet(SavedKeys::kMusicOn)) setMusicMute(true);
 }
 
 void MasterChild::offerAd() {
@@ -112,10 +111,9 @@ void MasterChild::update() {
     }
     if (isGameOver || isCompleted || isEscaped) return;  // the clock stays frozen
 
-    const std::string music = PlayerPrefs::GetString("MusicOn");
-    if (music == "True")
+    if (SavedKeys::isOn(SavedKeys::kMusicOn))
         setMusicMute(false);
-    else if (music == "False")
+    else if (SavedKeys::isOff(SavedKeys::kMusicOn))
         setMusicMute(true);
     Levelstime -= Time::deltaTime();
     setActive(Player, true);

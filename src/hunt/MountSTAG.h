@@ -1,17 +1,18 @@
 #pragma once
 #include "hunt/HornedStag.h"
+#include "progress/AreaTable.h"
 
 namespace hunt {
 
-// The Mountain stag: targets "MTarget1" to "MTarget5", thinks for 100 to 499 frames, walks beyond
-// 50 units, attacks within 5 (turning toward the player by 5 per second).
+// The Mountain stag: its target points, thinking time, walk and attack distances and turn rate
+// are the Mountain row of the area table.
 class MountSTAG : public HornedStag {
 public:
-    static constexpr StagTraits kTraits{"MTarget", 100, 500, 50, 5, "hornAttack1", 5};
-    MountSTAG() : HornedStag(kTraits) {}
+    MountSTAG() : HornedStag(areaTraits()) {}
+    static const StagTraits& areaTraits() { return AreaTable::of(Environment::Mountain).stag; }
     static void reflect(Reflect<MountSTAG>& r) {
         reflectFields(r);
-        for (int i = 1; i <= 5; ++i) r.requireObject("MTarget" + std::to_string(i));
+        for (int i = 1; i <= 5; ++i) r.requireObject(areaTraits().targetPrefix + std::to_string(i));
     }
 };
 

@@ -17,13 +17,13 @@ void SnowStag::reflect(Reflect<SnowStag>& r) {
         .field("Player", &SnowStag::Player)
         .field("Targets", &SnowStag::Targets);
     r.requireTag("Player");
-    for (int i = 1; i <= 5; ++i) r.requireObject("STarget" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) r.requireObject(areaTraits().targetPrefix + std::to_string(i));
 }
 
 void SnowStag::start() {
     Player = GameObject::findWithTag("Player");
     Targets.assign(5, ObjectRef());
-    for (int i = 0; i < 5; ++i) Targets[i] = GameObject::find("STarget" + std::to_string(i + 1));
+    for (int i = 0; i < 5; ++i) Targets[i] = GameObject::find(areaTraits().targetPrefix + std::to_string(i + 1));
     Death = false;
     agent = gameObject()->getComponent<NavMeshAgent>();
     marker_ = gameObject()->getComponent<DeathStag>();
@@ -36,9 +36,10 @@ void SnowStag::update() {
         agent->speed = 0;
         return;
     }
+    const StagTraits& traits = areaTraits();
     const vec3 self = transform().position();
     if (timethink <= 0) {
-        timethink = Random::range(100, 400);
+        timethink = Random::range(traits.thinkMin, traits.thinkMaxExclusive);
         index = Random::range(0, static_cast<int>(Targets.size()));
         targetPosition = Targets[index];
         agent->setDestination(targetPosition ? targetPosition->transform().position() : self);
@@ -56,18 +57,18 @@ void SnowStag::update() {
         if (anim) anim->crossFade(clip, fade);
         agent->speed = speed;
     };
-    if (playerDist > 30) {
+    if (playerDist > traits.farThreshold) {
         if (distance < 2)
             play("idle1", 0.8f, 0);
         else
             play("walk", 0.8f, 2);
-    } else if (playerDist > 2 && playerDist < 30) {
+    } else if (playerDist > traits.nearThreshold && playerDist < traits.farThreshold) {
         if (distance < 2)
             play("idle1", 0.8f, 0);
         else
             play("run", 1.0f, 7);
-    } else if (playerDist < 2) {
-        play("hornAttack2", 0.8f, 0);
+    } else if (playerDist < traits.nearThreshold) {
+        play(traits.attackClip, 0.8f, 0);
     }
     // A standing Snow stag keeps its target as destination and stands only by its speed.
     agent->setDestination(target);

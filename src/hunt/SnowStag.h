@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "progress/AreaTable.h"
 
 namespace hunt {
 
@@ -9,9 +10,11 @@ class Animation;
 class DeathStag;
 class NavMeshAgent;
 
-// The Snow stag: like the others it wanders between "STarget1" to "STarget5" and walks, runs or
-// stands by the player's distance (30 and 2 units), but it has no attack counter: within 2
-// units it attacks every frame without turning, and it always keeps its target as destination.
+// The Snow stag: like the others it wanders between its five target points and walks, runs or
+// stands by the player's distance (its far and near thresholds), but it has no attack counter:
+// within the near one it attacks every frame without turning, and it always keeps its target as
+// destination. Its target points, thinking time, distances and attack clip are the Snow row of the
+// area table.
 class SnowStag : public Behaviour {
 public:
     bool Death = false;
@@ -22,6 +25,7 @@ public:
     ObjectRef Player;
     std::vector<ObjectRef> Targets;
 
+    static const StagTraits& areaTraits() { return AreaTable::of(Environment::Snow).stag; }
     static void reflect(Reflect<SnowStag>& r);
     void start() override;
     void update() override;

@@ -2,32 +2,16 @@
 
 #include <string>
 
+#include "progress/AreaTable.h"
 #include "progress/GameMaster.h"
 #include "progress/LevelCatalogue.h"
 
 namespace hunt {
 
 namespace {
-struct AreaNames {
-    const char* spawnPrefix;
-    const char* stagTemplate;
-    const char* title;  // for messages
-};
-// Resource names are used exactly: the Jungle stag's ends with a blank.
-AreaNames namesOf(Environment area) {
-    switch (area) {
-        case Environment::Jungle: return {"JSpawnpoints", "JungleSTAG ", "Jungle"};
-        case Environment::Desert: return {"DSpawnpoints", "DesertSTAG", "Desert"};
-        case Environment::Mountain: return {"MSpawnpoints", "MountSTAG", "Mountain"};
-        case Environment::Snow: return {"SSpawnpoints", "SnowStag", "Snow"};
-        case Environment::None: break;
-    }
-    return {"", "", ""};
-}
-
 // "level 24 (Snow 6)".
 std::string levelInWords(const LevelInfo& level) {
-    return "level " + std::to_string(level.levelNo) + " (" + namesOf(level.area).title + " " +
+    return "level " + std::to_string(level.levelNo) + " (" + AreaTable::of(level.area).name + " " +
            std::to_string(level.levelInArea) + ")";
 }
 
@@ -39,8 +23,8 @@ std::string levelsUsing(Environment area, int point) {
     const LevelInfo& from = *LevelCatalogue::at(area, first);
     if (first == 6) return levelInWords(from);
     const LevelInfo& to = *LevelCatalogue::at(area, 6);
-    return "levels " + std::to_string(from.levelNo) + " to " + std::to_string(to.levelNo) + " (" + namesOf(area).title +
-           " " + std::to_string(first) + " to 6)";
+    return "levels " + std::to_string(from.levelNo) + " to " + std::to_string(to.levelNo) + " (" +
+           AreaTable::of(area).name + " " + std::to_string(first) + " to 6)";
 }
 
 std::vector<ObjectRef> findSpawnPoints(const char* prefix) {
@@ -48,6 +32,20 @@ std::vector<ObjectRef> findSpawnPoints(const char* prefix) {
     for (int i = 0; i < 10; ++i) points[i] = GameObject::find(prefix + std::to_string(i + 1));
     return points;
 }
+
+// Each area's latch, spawn points and stag template, in area order.
+struct AreaSlots {
+    int32_t Spawaner::*latch;
+    std::vector<ObjectRef> Spawaner::*points;
+    Prefab Spawaner::*stage;
+};
+constexpr AreaSlots kSlots[4] = {
+    {&Spawaner::JL, &Spawaner::JungleSpawnpoints, &Spawaner::JStage},
+    {&Spawaner::DL, &Spawaner::DesertSpawnpoints, &Spawaner::DStage},
+    {&Spawaner::ML, &Spawaner::MountSpawnpoints, &Spawaner::MStage},
+    {&Spawaner::SL, &Spawaner::SnowSpawnpoints, &Spawaner::SStage},
+};
+const AreaSlots& slotsOf(Environment area) { return kSlots[static_cast<int>(area) - 1]; }
 }  // namespace
 
 void Spawaner::reflect(Reflect<Spawaner>& r) {
@@ -63,48 +61,37 @@ void Spawaner::reflect(Reflect<Spawaner>& r) {
         .field("DL", &Spawaner::DL)
         .field("ML", &Spawaner::ML)
         .field("SL", &Spawaner::SL);
-    for (Environment area : {Environment::Jungle, Environment::Desert, Environment::Mountain, Environment::Snow}) {
-        const AreaNames names = namesOf(area);
-        r.requireTemplate(names.stagTemplate);
+    for (const AreaInfo& area : AreaTable::all()) {
+        r.requireTemplate(area.stagTemplate);
         // A point no level of the area uses may be absent; each one is used by level 6 at least.
-        for (int i = 1; i <= 10; ++i) r.requireObjectFor(names.spawnPrefix + std::to_string(i), levelsUsing(area, i));
+        for (int i = 1; i <= 10; ++i)
+            r.requireObjectFor(area.spawnPrefix + std::to_string(i), levelsUsing(area.area, i));
     }
 }
 
 void Spawaner::start() {
     const int level = GameMaster::LevelNo;
-    if (const LevelInfo* info = LevelCatalogue::find(level)) {
-        switch (info->area) {
-            case Environment::Jungle: JL = info->levelInArea; break;
-            case Environment::Desert: DL = info->levelInArea; break;
-            case Environment::Mountain: ML = info->levelInArea; break;
-            case Environment::Snow: SL = info->levelInArea; break;
-            case Environment::None: break;
-        }
-    }
-    JungleSpawnpoints = findSpawnPoints(namesOf(Environment::Jungle).spawnPrefix);
-    DesertSpawnpoints = findSpawnPoints(namesOf(Environment::Desert).spawnPrefix);
-    MountSpawnpoints = findSpawnPoints(namesOf(Environment::Mountain).spawnPrefix);
-    SnowSpawnpoints = findSpawnPoints(namesOf(Environment::Snow).spawnPrefix);
+    if (const LevelInfo* info = LevelCatalogue::find(level)) this->*slotsOf(info->area).latch = info->levelInArea;
+    for (const AreaInfo& area : AreaTable::all()) this->*slotsOf(area.area).points = findSpawnPoints(area.spawnPrefix);
 }
 
 void Spawaner::update() {
-    spawnArea(Environment::Jungle, JL, JungleSpawnpoints, JStage);
-    spawnArea(Environment::Desert, DL, DesertSpawnpoints, DStage);
-    spawnArea(Environment::Mountain, ML, MountSpawnpoints, MStage);
-    spawnArea(Environment::Snow, SL, SnowSpawnpoints, SStage);
+    for (const AreaInfo& area : AreaTable::all()) {
+        const AreaSlots& slots = slotsOf(area.area);
+        spawnArea(area, this->*slots.latch, this->*slots.points, this->*slots.stage);
+    }
 }
 
-void Spawaner::spawnArea(Environment area, int32_t& latch, std::vector<ObjectRef>& points, Prefab& stage) {
+void Spawaner::spawnArea(const AreaInfo& area, int32_t& latch, std::vector<ObjectRef>& points, Prefab& stage) {
     if (latch < 1 || latch > 6) return;
-    stage = Resources::load(namesOf(area).stagTemplate);
-    const LevelInfo* level = LevelCatalogue::at(area, latch);
+    stage = Resources::load(area.stagTemplate);
+    const LevelInfo* level = LevelCatalogue::at(area.area, latch);
     for (int j = 0; j < level->stags && j < static_cast<int>(points.size()); ++j) {
         // A spawn point that is missing is skipped; the latch still closes, so nothing spawns twice.
         if (GameObject* point = points[j].get())
             GameObject::instantiate(stage, point->transform().position(), point->transform().rotation());
         else
-            Log::write("Spawaner: " + levelInWords(*level) + " places a stag at \"" + namesOf(area).spawnPrefix +
+            Log::write("Spawaner: " + levelInWords(*level) + " places a stag at \"" + area.spawnPrefix +
                        std::to_string(j + 1) + "\", which the scene lacks; that stag is left out");
     }
     latch = 100;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
-#include "progress/Environment.h"
+#include "progress/AreaInfo.h"
 
 namespace hunt {
 
@@ -10,8 +10,8 @@ namespace hunt {
 // set at start from the level and spawns that many stags at the area's spawn points 1 to n.
 class Spawaner : public Behaviour {
 public:
-    std::vector<ObjectRef> JungleSpawnpoints;  // "JSpawnpoints1" … "JSpawnpoints10", rebuilt at start
-    Prefab JStage;                             // "JungleSTAG ", loaded when the Jungle stags spawn
+    std::vector<ObjectRef> JungleSpawnpoints;  // the area table's spawn points 1 … 10, rebuilt at start
+    Prefab JStage;                             // the area table's stag template, loaded when the Jungle stags spawn
     std::vector<ObjectRef> DesertSpawnpoints;
     Prefab DStage;
     std::vector<ObjectRef> MountSpawnpoints;
@@ -29,7 +29,7 @@ public:
     void update() override;
 
 private:
-    void spawnArea(Environment area, int32_t& latch, std::vector<ObjectRef>& points, Prefab& stage);
+    void spawnArea(const AreaInfo& area, int32_t& latch, std::vector<ObjectRef>& points, Prefab& stage);
 };
 
 }  // namespace hunt

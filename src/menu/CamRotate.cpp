@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menu/MenuManager.h"
+#include "progress/AreaTable.h"
 
 namespace hunt {
 
@@ -13,6 +14,15 @@ MenuManager* menu() {
     GameObject* o = GameObject::find("MenuManager");
     return o ? o->getComponent<MenuManager>() : nullptr;
 }
+
+using C = CamRotate;
+// Each area's camera station and centre fields, in area order (SwapeLevels 1 to 4).
+constexpr ObjectRef C::*kStations[4] = {&C::JunglePos, &C::DesertPos, &C::MountainPos, &C::SnowPos};
+constexpr ObjectRef C::*kCentres[4] = {&C::target3, &C::target1, &C::target2, &C::target4};
+
+const AreaInfo& jungle() { return AreaTable::of(Environment::Jungle); }
+const AreaInfo& desert() { return AreaTable::of(Environment::Desert); }
+const AreaInfo& mountain() { return AreaTable::of(Environment::Mountain); }
 
 }  // namespace
 
@@ -34,33 +44,29 @@ void CamRotate::reflect(Reflect<CamRotate>& r) {
         .handler("SwapeCamPos", &CamRotate::SwapeCamPos)
         .handler("NextLevel", &CamRotate::NextLevel)
         .handler("PrevLevel", &CamRotate::PrevLevel);
-    r.requireObject("MenuManager").requireObject("CamP2").requireObject("CamP3").requireObject("JunglePos");
+    r.requireObject("MenuManager").requireObject(jungle().menuCentre).requireObject(mountain().menuCentre);
+    r.requireObject(jungle().menuStation);
 }
 
 void CamRotate::start() {
     Speed = 5.1f;
-    target2 = GameObject::find("CamP3");
-    target3 = GameObject::find("CamP2");
-    JunglePos = GameObject::find("JunglePos");
-    if (GameObject* desert = GameObject::find("DesertPos"))
-        DesertPos = desert;
-    else if (GameObject* mountain = GameObject::find("MountainPos"))
-        MountainPos = mountain;
+    target2 = GameObject::find(mountain().menuCentre);
+    target3 = GameObject::find(jungle().menuCentre);
+    JunglePos = GameObject::find(jungle().menuStation);
+    if (GameObject* station = GameObject::find(desert().menuStation))
+        DesertPos = station;
+    else if (GameObject* other = GameObject::find(mountain().menuStation))
+        MountainPos = other;
     if (target1) transform().lookAt(target1->transform().position());
 }
 
 void CamRotate::update() {
     MenuManager* m = menu();
     if (!m) return;
-    const ObjectRef* station = nullptr;
-    const ObjectRef* centre = nullptr;
-    switch (m->SwapeLevels) {
-        case 1: station = &JunglePos, centre = &target3; break;
-        case 2: station = &DesertPos, centre = &target1; break;
-        case 3: station = &MountainPos, centre = &target2; break;
-        case 4: station = &SnowPos, centre = &target4; break;
-        default: return;
-    }
+    const int area = m->SwapeLevels;
+    if (area < 1 || area > 4) return;
+    const ObjectRef* station = &(this->*kStations[area - 1]);
+    const ObjectRef* centre = &(this->*kCentres[area - 1]);
     if (!*station || !*centre) return;
     const float dt = Time::deltaTime();
     Transform& t = transform();

@@ -5,7 +5,8 @@ namespace hunt {
 
 // The menu camera's tour of the four areas: every frame it glides toward the camera station of
 // the area the menu shows (MenuManager's SwapeLevels), swings about that area's centre at a slow
-// constant rate and keeps facing the centre. Its buttons choose or step the area.
+// constant rate and keeps facing the centre. Its buttons choose or step the area. The station and
+// centre names it looks up are the area table's.
 //
 //   SwapeLevels   area       station       centre
 //   1             Jungle     JunglePos     target3 ("CamP2")

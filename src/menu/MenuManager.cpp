@@ -10,7 +10,9 @@
 #include "platform/net/Url.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UILabel.h"
+#include "progress/AreaTable.h"
 #include "progress/LevelCatalogue.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
 
@@ -35,6 +37,10 @@ constexpr ObjectRef M::*kLocks[4][5] = {
     {&M::SLock1, &M::SLock2, &M::SLock3, &M::SLock4, &M::SLock5},
 };
 
+// The level-button panels of the four areas, each named "<area name>-Levels".
+constexpr ObjectRef M::*kLevelPanels[4] = {&M::JungleLevel, &M::DesertLevel, &M::MountainLevel, &M::SnowLevel};
+std::string levelPanelName(const AreaInfo& area) { return std::string(area.name) + "-Levels"; }
+
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr int kOffFontSize = 33;
@@ -48,18 +54,12 @@ void setActive(const ObjectRef& o, bool active) {
     if (GameObject* g = o.get()) g->setActive(active);
 }
 
-// "SoundOn" and "MusicOn" hold "True" or "False" after a menu start: anything but "False" becomes "True".
-void normalise(const char* key) {
-    if (PlayerPrefs::GetString(key) != "False") PlayerPrefs::SetString(key, "True");
-    PlayerPrefs::Save();
-}
-
-void showSwitch(UILabel* label, const std::string& saved, const char* onText, const char* offText) {
+void showSwitch(UILabel* label, const char* key, const char* onText, const char* offText) {
     if (!label) return;
-    if (saved == "True") {
+    if (SavedKeys::isOn(key)) {
         label->text = onText;
         label->color = kGreen;
-    } else if (saved == "False") {
+    } else if (SavedKeys::isOff(key)) {
         label->color = kRed;
         label->text = offText;
         label->fontSize = kOffFontSize;
@@ -107,9 +107,8 @@ void MenuManager::reflect(Reflect<MenuManager>& r) {
         .handler("No", &M::No)
         .handler("Music", &M::Music)
         .handler("Sound", &M::Sound);
-    for (const char* name : {"Escape", "MainMenu", "LevelSelection", "Buttons-scene", "Jungle-Levels", "Desert-Levels",
-                             "Mountain-Levels", "Snow-Levels", "HuntingStart"})
-        r.requireObject(name);
+    for (const char* name : {"Escape", "MainMenu", "LevelSelection", "Buttons-scene", "HuntingStart"}) r.requireObject(name);
+    for (const AreaInfo& area : AreaTable::all()) r.requireObject(levelPanelName(area));
     r.requireTag("menuCam");
     for (int a = 1; a <= 4; ++a) {
         const auto area = static_cast<Environment>(a);
@@ -133,18 +132,14 @@ void MenuManager::start() {
     SceneSelection = 0;
     // The menu never shows an ad itself; the hunt asks the service started here.
     Advertisement::initialize(BuildSettings::get("adsGameId"), false);
-    normalise("SoundOn");
-    normalise("MusicOn");
+    SavedKeys::normaliseSwitches();
     togle = 1;
 
     Escaped = GameObject::find("Escape");
     Menu = GameObject::find("MainMenu");
     LevelS = GameObject::find("LevelSelection");
     SceneButtons = GameObject::find("Buttons-scene");
-    JungleLevel = GameObject::find("Jungle-Levels");
-    DesertLevel = GameObject::find("Desert-Levels");
-    MountainLevel = GameObject::find("Mountain-Levels");
-    SnowLevel = GameObject::find("Snow-Levels");
+    for (const AreaInfo& area : AreaTable::all()) this->*kLevelPanels[area.value() - 1] = GameObject::find(levelPanelName(area));
     HuntStart = GameObject::find("HuntingStart");
     _Camera = GameObject::findWithTag("menuCam");
     for (int a = 1; a <= 4; ++a) {
@@ -158,16 +153,15 @@ void MenuManager::start() {
 void MenuManager::applyMusic() {
     AudioSource* music = music_.get();
     if (!music) return;
-    const std::string saved = PlayerPrefs::GetString("MusicOn");
-    if (saved == "True")
+    if (SavedKeys::isOn(SavedKeys::kMusicOn))
         music->mute = false;
-    else if (saved == "False")
+    else if (SavedKeys::isOff(SavedKeys::kMusicOn))
         music->mute = true;
 }
 
 void MenuManager::update() {
-    showSwitch(SoundsLabel.get(), PlayerPrefs::GetString("SoundOn"), "Sound On", "Sound Off");
-    showSwitch(MusicLabel.get(), PlayerPrefs::GetString("MusicOn"), "Music On", "Music Off");
+    showSwitch(SoundsLabel.get(), SavedKeys::kSoundOn, "Sound On", "Sound Off");
+    showSwitch(MusicLabel.get(), SavedKeys::kMusicOn, "Music On", "Music Off");
 
     // Held, not only pressed: the quit page stays while Escape is down, even right after No.
     if (Input::getKey("Escape")) SceneSelection = 3;
@@ -192,8 +186,7 @@ void MenuManager::update() {
             setActive(Escaped, false);
             break;
         case 3: {
-            const std::string saved = PlayerPrefs::GetString("MusicOn");
-            if ((saved == "True" || saved == "False") && music_) music_->mute = true;
+            if (SavedKeys::isSet(SavedKeys::kMusicOn) && music_) music_->mute = true;
             setActive(Menu, false);
             setActive(_Camera, true);
             setActive(LevelS, false);
@@ -208,8 +201,7 @@ void MenuManager::update() {
     setActive(HuntStart, Hunt);
 
     if (SwapeLevels < 1 || SwapeLevels > 4) return;
-    const ObjectRef* panels[4] = {&JungleLevel, &DesertLevel, &MountainLevel, &SnowLevel};
-    for (int a = 1; a <= 4; ++a) setActive(*panels[a - 1], a == SwapeLevels);
+    for (int a = 1; a <= 4; ++a) setActive(this->*kLevelPanels[a - 1], a == SwapeLevels);
     const auto area = static_cast<Environment>(SwapeLevels);
     for (int k = 2; k <= 6; ++k) {
         const bool open = PlayerPrefs::GetInt(LevelCatalogue::at(area, k)->unlockedBy) == 1;
@@ -259,14 +251,7 @@ void MenuManager::No() {
     SceneSelection = 0;
 }
 
-void MenuManager::flipSwitch(const char* key) {
-    const std::string saved = PlayerPrefs::GetString(key);
-    if (saved != "True" && saved != "False") return;
-    PlayerPrefs::SetString(key, saved == "True" ? "False" : "True");
-    PlayerPrefs::Save();
-}
-
-void MenuManager::Music() { flipSwitch("MusicOn"); }
-void MenuManager::Sound() { flipSwitch("SoundOn"); }
+void MenuManager::Music() { SavedKeys::flip(SavedKeys::kMusicOn); }
+void MenuManager::Sound() { SavedKeys::flip(SavedKeys::kSoundOn); }
 
 }  // namespace hunt

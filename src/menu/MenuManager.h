@@ -70,9 +70,9 @@ public:
     void StoreApps();
     void Yes();
     void No();
-    // Flips the saved "MusicOn" between "True" and "False" and saves; any other value is left alone.
+    // Flips the music switch between on and off and saves; a switch that is neither is left alone.
     void Music();
-    // The same for "SoundOn".
+    // The same for the sound switch.
     void Sound();
 
     // The level button (k 1 to 6) and the lock over level k (k 2 to 6) of an area 1 to 4, or null.
@@ -81,7 +81,6 @@ public:
 
 private:
     void applyMusic();
-    static void flipSwitch(const char* key);
 
     Ref<AudioSource> music_;  // the audio source on this object, found at start
 };

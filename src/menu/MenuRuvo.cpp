@@ -4,9 +4,9 @@
 #include "platform/core/BuildSettings.h"
 #include "platform/input/Input.h"
 #include "platform/net/Url.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIWidget.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
 
@@ -22,11 +22,6 @@ void hide(const char* panel) {
 
 void setAlpha(const char* button, float alpha) {
     if (auto* w = componentOf<UIWidget>(GameObject::find(button))) w->alpha = alpha;
-}
-
-void normalise(const char* key) {
-    if (PlayerPrefs::GetString(key) != "False") PlayerPrefs::SetString(key, "True");
-    PlayerPrefs::Save();
 }
 
 }  // namespace
@@ -50,8 +45,7 @@ void MenuRuvo::reflect(Reflect<MenuRuvo>& r) {
 
 void MenuRuvo::start() {
     // The switches' looks and the music's mute stay as the scene content sets them.
-    normalise("SoundOn");
-    normalise("MusicOn");
+    SavedKeys::normaliseSwitches();
 }
 
 void MenuRuvo::update() {
@@ -66,9 +60,8 @@ void MenuRuvo::PlayGame() { SceneManager::loadScene(1); }
 void MenuRuvo::MusicOn() {
     setAlpha("Button-music-on", 0);
     setAlpha("Button-music-off", 1);
-    if (PlayerPrefs::GetString("MusicOn") == "True") {
-        PlayerPrefs::SetString("MusicOn", "False");
-        PlayerPrefs::Save();
+    if (SavedKeys::isOn(SavedKeys::kMusicOn)) {
+        SavedKeys::store(SavedKeys::kMusicOn, false);
         music();
     }
 }
@@ -76,9 +69,8 @@ void MenuRuvo::MusicOn() {
 void MenuRuvo::MusicOff() {
     setAlpha("Button-music-off", 0);
     setAlpha("Button-music-on", 1);
-    if (PlayerPrefs::GetString("MusicOn") == "False") {
-        PlayerPrefs::SetString("MusicOn", "True");
-        PlayerPrefs::Save();
+    if (SavedKeys::isOff(SavedKeys::kMusicOn)) {
+        SavedKeys::store(SavedKeys::kMusicOn, true);
         music();
     }
 }
@@ -86,26 +78,21 @@ void MenuRuvo::MusicOff() {
 void MenuRuvo::SoundOn() {
     setAlpha("Button-sound-on", 0);
     setAlpha("Button-sound-off", 1);
-    if (PlayerPrefs::GetString("SoundOn") == "True") {
-        PlayerPrefs::SetString("SoundOn", "False");
-        PlayerPrefs::Save();
-    }
+    if (SavedKeys::isOn(SavedKeys::kSoundOn)) SavedKeys::store(SavedKeys::kSoundOn, false);
 }
 
 void MenuRuvo::SoundOff() {
     setAlpha("Button-sound-off", 0);
     setAlpha("Button-sound-on", 1);
-    PlayerPrefs::SetString("SoundOn", "True");
-    PlayerPrefs::Save();
+    SavedKeys::store(SavedKeys::kSoundOn, true);
 }
 
 void MenuRuvo::music() {
     auto* source = gameObject()->getComponent<AudioSource>();
     if (!source) return;
-    const std::string saved = PlayerPrefs::GetString("MusicOn");
-    if (saved == "True")
+    if (SavedKeys::isOn(SavedKeys::kMusicOn))
         source->mute = false;
-    else if (saved == "False")
+    else if (SavedKeys::isOff(SavedKeys::kMusicOn))
         source->mute = true;
 }
 

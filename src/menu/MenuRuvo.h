@@ -16,15 +16,15 @@ public:
 
     // Loads the menu scene (index 1).
     void PlayGame();
-    // The music-on button (shown while music is on): shows the off button; turns "True" into "False".
+    // The music-on button (shown while music is on): shows the off button; switches music off if it was on.
     void MusicOn();
-    // The music-off button: shows the on button; turns "False" into "True".
+    // The music-off button: shows the on button; switches music on if it was off.
     void MusicOff();
-    // The sound-on button: shows the off button; turns "True" into "False".
+    // The sound-on button: shows the off button; switches sound off if it was on.
     void SoundOn();
-    // The sound-off button: shows the on button; stores "True" whatever was saved.
+    // The sound-off button: shows the on button; switches sound on whatever was saved.
     void SoundOff();
-    // Mutes or unmutes the music from the saved "MusicOn".
+    // Mutes or unmutes the music from the saved music switch (left alone while it is neither on nor off).
     void music();
     // Opens the developer's store page in English (build setting "developerAccount").
     void MoreGames();

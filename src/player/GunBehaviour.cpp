@@ -7,8 +7,8 @@
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "player/Movement.h"
+#include "progress/SavedKeys.h"
 
 namespace hunt {
 
@@ -95,7 +95,7 @@ void GunBehaviour::update() {
 
 void GunBehaviour::fire() {
     ejectShell();
-    if (PlayerPrefs::GetString("SoundOn") == "True")
+    if (SavedKeys::soundOn())
         if (AudioSource* a = audio.get()) a->play();
     if (GameObject* spawn = BulletSpawn.get()) {
         Transform& at = spawn->transform();

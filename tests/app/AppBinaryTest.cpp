@@ -186,6 +186,24 @@ TEST(AppBinaryTest, CheckContentFailsOnABrokenCopyNamingFileAndPath) {
     EXPECT_FALSE(p.exists("s.db"));
 }
 
+TEST(AppBinaryTest, CheckContentAndARunAgreeOnASceneListWithNoScenes) {
+    for (const std::string list : {"scenes.json", "classic/scenes.json"}) {
+        SCOPED_TRACE(list);
+        HuntProcess p;
+        const std::filesystem::path copy = p.path("content");
+        std::filesystem::copy(HUNT_SOURCE_CONTENT, copy, std::filesystem::copy_options::recursive);
+        std::ofstream((copy / list).string(), std::ios::binary) << R"({"scenes": []})";
+        const auto check = p.run({"--check-content", "--content", copy.string()});
+        EXPECT_EQ(check.status, 2);
+        EXPECT_NE(check.err.find(list + ": /scenes: the scene list has no scenes"), std::string::npos) << check.err;
+        std::vector<std::string> run = {"--headless", "--frames", "1", "--content", copy.string(), "--prefs", p.path("s.db")};
+        if (list != "scenes.json") run.push_back("--classic");
+        const auto played = p.run(run);
+        EXPECT_EQ(played.status, 2);
+        EXPECT_NE(played.err.find("the scene list has no scenes"), std::string::npos) << played.err;
+    }
+}
+
 TEST(AppBinaryTest, AutoplayOutsideAHuntRunsQuietly) {
     HuntProcess p;
     const auto r = p.run({"--headless", "--autoplay", "--frames", "2", "--prefs", p.path("s.db")});

@@ -184,7 +184,7 @@ TEST_F(SmallHuntContent, ARunOpensItAndALevelMissingAPointSaysWhich) {
 // none of the three that are there.
 TEST_F(SmallHuntContent, TheContentCheckNamesEachMissingPointWithTheLevelsThatUseIt) {
     std::vector<std::string> texts;
-    for (const ContentError& e : Content::checkAll(folder.dir())) {
+    for (const ContentError& e : Content::checkAll(folder.dir(), {"scenes.json", "classic/scenes.json"})) {
         EXPECT_EQ(e.file, "scenes/hunt.json") << e.text();
         texts.push_back(e.text());
     }

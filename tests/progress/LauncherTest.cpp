@@ -58,6 +58,12 @@ struct Flow : ::testing::Test {
         for (int i = 0; i < n; ++i) engine.frame(kFrame);
     }
     GameMaster* master() { return GameObject::find("GameMaster")->getComponent<GameMaster>(); }
+    // Presses a level button: calls the launcher's handler of that name, as the button does.
+    void press(const char* handler) {
+        const HandlerDesc* h = TypeRegistry::instance().find("GameMaster")->handler(handler);
+        ASSERT_NE(h, nullptr) << handler;
+        h->call(*master());
+    }
 };
 
 }  // namespace
@@ -79,7 +85,7 @@ TEST_F(Flow, LaunchShowsThePanelAndLoadsTheHuntThreeSecondsLater) {
     frames(1);
     GameObject* panel = GameObject::find("LoadingPanel");
     EXPECT_EQ(panel, nullptr) << "the launcher hides its panel at start";
-    master()->DLevel3();
+    press("DLevel3");
     EXPECT_EQ(GameMaster::LevelNo, 9);
     EXPECT_NE(GameObject::find("LoadingPanel"), nullptr);
     frames(180);  // 3 s = 180 frames: the load happens in the 180th frame after the press
@@ -92,9 +98,9 @@ TEST_F(Flow, LaunchShowsThePanelAndLoadsTheHuntThreeSecondsLater) {
 TEST_F(Flow, SecondLaunchOverwritesTheLevelAndTheFirstRoutineLoads) {
     load(1);
     frames(1);
-    master()->JLevel1();
+    press("JLevel1");
     frames(60);
-    master()->SLevel6();  // a locked level launches all the same
+    press("SLevel6");  // a locked level launches all the same
     EXPECT_EQ(GameMaster::LevelNo, 24);
     frames(120);          // the first routine finishes here (3 s after the first press)
     ASSERT_EQ(loads.size(), 1u);
@@ -145,8 +151,11 @@ TEST(LevelCatalogue, AreasAndKeysFollowTheNumbering) {
         EXPECT_EQ(LevelCatalogue::areaOf(outside), Environment::None);
     }
     // Within an area, each level's completion key is the next level's unlock key.
-    for (const LevelInfo& l : LevelCatalogue::all())
-        if (l.levelInArea < 6) EXPECT_STREQ(LevelCatalogue::find(l.levelNo + 1)->unlockedBy, l.completionKey);
+    for (const LevelInfo& l : LevelCatalogue::all()) {
+        if (l.levelInArea < 6) {
+            EXPECT_STREQ(LevelCatalogue::find(l.levelNo + 1)->unlockedBy, l.completionKey);
+        }
+    }
 }
 
 TEST(LoadingScreen, ShowsOnlyTheDrawnHolesOnePerSecond) {

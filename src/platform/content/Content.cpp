@@ -27,10 +27,10 @@ std::unique_ptr<Content> Content::open(const std::string& dir, const std::string
     return std::unique_ptr<Content>(new Content(std::move(data)));
 }
 
-std::vector<ContentError> Content::checkAll(const std::string& dir) {
+std::vector<ContentError> Content::checkAll(const std::string& dir, const std::vector<std::string>& sceneLists) {
     std::vector<ContentError> all;
     std::unordered_set<std::string> seen;
-    for (const char* list : {"scenes.json", "classic/scenes.json"}) {
+    for (const std::string& list : sceneLists) {
         std::vector<ContentError> errors;
         open(dir, list, errors, true);
         // Templates and settings are checked with each list; report them once.

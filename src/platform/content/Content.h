@@ -11,14 +11,14 @@ namespace hunt {
 
 class Engine;
 
-// A content folder: one scene list (content/scenes.json or content/classic/scenes.json), the
+// A content folder: one scene list (such as content/scenes.json), the
 // templates (content/templates.json) and the build settings (content/settings.json).
 // Everything is checked before anything is built; builds then trust what was checked.
 class Content : public SceneSource {
 public:
     ~Content() override;
 
-    // Opens a content folder with the given scene list ("scenes.json" or "classic/scenes.json"),
+    // Opens a content folder with the given scene list (a path in the folder, such as "scenes.json"),
     // parses every scene and template file it names and checks them all. Returns null and fills
     // errors (every error found, each naming its file and place) when anything is wrong.
     // Also fills BuildSettings from settings.json. everyUse: also refuse objects that only some
@@ -26,9 +26,9 @@ public:
     static std::unique_ptr<Content> open(const std::string& dir, const std::string& sceneList,
                                          std::vector<ContentError>& errors, bool everyUse = false);
 
-    // Checks both scene lists of a folder and every template and setting, and every object that
-    // some use of a component needs; every error found.
-    static std::vector<ContentError> checkAll(const std::string& dir);
+    // Checks each of the folder's scene lists named (a list missing is an error) and every
+    // template and setting, and every object that some use of a component needs; every error found.
+    static std::vector<ContentError> checkAll(const std::string& dir, const std::vector<std::string>& sceneLists);
 
     // The scene list in index order.
     const std::vector<SceneEntry>& scenes() const;

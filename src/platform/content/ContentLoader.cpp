@@ -136,6 +136,8 @@ void ContentLoader::readSceneList(const std::string& listFile, Content::Data& da
         fail(list == j.end() ? "" : "/scenes", "\"scenes\" must be an array of {\"index\", \"name\", \"file\"}");
         return;
     }
+    // A run starts at one of the scenes: a list without any cannot be played.
+    if (list->empty()) fail("/scenes", "the scene list has no scenes; a run needs at least one to start at");
     std::map<int64_t, std::string> indexSeen;
     std::map<std::string, std::string> nameSeen;
     for (size_t i = 0; i < list->size(); ++i) {

@@ -14,7 +14,7 @@ public:
 
     GameObject* gameObject() const { return object_; }
     Transform& transform() const;
-    // The class's registered content name ("Camera", "MasterChild"…).
+    // The class's registered content name ("Camera", "UILabel"…).
     const std::string& typeName() const;
     const TypeInfo* type() const { return type_; }
 

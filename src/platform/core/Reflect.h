@@ -85,6 +85,13 @@ public:
         info_.handlers.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
+    // A handler made from data (a table of levels, say): what it does is `call` on the component.
+    template <class F>
+        requires std::is_invocable_v<F, T&>
+    Reflect& handler(std::string name, F call) {
+        info_.handlers.push_back({std::move(name), [call](Component& c) { call(static_cast<T&>(c)); }});
+        return *this;
+    }
 
     template <class M>
     Reflect& staticField(std::string name, M* variable) {

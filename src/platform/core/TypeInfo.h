@@ -55,12 +55,12 @@ struct TypeInfo {
     std::vector<HandlerDesc> handlers;
     std::vector<StaticDesc> statics;
     // What a scene holding this component must also hold (checked by the content loader):
-    // objects by name ("Pause", "A/B"), templates by resource name, and tags.
+    // objects by name ("Panel", "A/B"), templates by resource name, and tags.
     std::vector<std::string> requiredObjects;
     std::vector<std::string> requiredTemplates;
     std::vector<std::string> requiredTags;
     // Objects that only some uses of the component look up (the levels that place something
-    // there), each with those uses in words ("level 24 (Snow 6)"). A scene may lack one: opening
+    // there), each with those uses in words ("level 7"). A scene may lack one: opening
     // content for a run does not refuse it, and a check of everything reports it, naming its uses.
     struct UseRequirement {
         std::string object;

@@ -1,4 +1,5 @@
 #pragma once
+// Layering: gui lies above input (it reads pointer events and lends touch controls a painter); input never includes gui.
 #include <glm/mat4x4.hpp>
 #include <string>
 

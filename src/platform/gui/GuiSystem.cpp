@@ -56,10 +56,15 @@ void GuiSystem::gui() {
     collectEvents(events);
     events.push_back({GuiEvent::Type::Repaint});
     passes_ = 0;
+    // The touch controls (an input service) draw through the GUI while its passes run.
+    InputSystem* input = InputSystem::of(engine_);
+    TouchPainter* lent = input ? input->touchPainter() : nullptr;
+    if (input) input->setTouchPainter(&touchPainter_);
     for (GuiEvent& e : events) {
         runPass(e);
         if (e.type == GuiEvent::Type::PointerUp) down_.erase(e.pointer);
     }
+    if (input) input->setTouchPainter(lent);
 }
 
 void GuiSystem::runPass(GuiEvent& event) {

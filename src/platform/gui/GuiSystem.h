@@ -6,6 +6,7 @@
 #include "platform/core/Types.h"
 #include "platform/gui/GuiDrawItem.h"
 #include "platform/gui/GuiEvent.h"
+#include "platform/gui/GuiTouchPainter.h"
 
 namespace hunt {
 
@@ -70,6 +71,7 @@ private:
     std::map<int, Down> down_;
     PassState pass_;
     int passes_ = 0;
+    GuiTouchPainter touchPainter_;  // lent to the input system's touch controls during the passes
 };
 
 }  // namespace hunt

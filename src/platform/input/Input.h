@@ -1,4 +1,5 @@
 #pragma once
+// Layering: input lies under gui and render, which read it; nothing in input includes a gui or render header.
 #include <string_view>
 #include <vector>
 

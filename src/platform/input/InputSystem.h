@@ -9,6 +9,7 @@
 namespace hunt {
 
 class Engine;
+class TouchPainter;
 
 // Keeps the previous and current input states and swaps them at the start of every frame.
 // Window events and script lines write `next()`; the frame reads current and previous.
@@ -42,6 +43,11 @@ public:
     // Whether anything asked for look input in the last frame.
     bool lookWanted() const { return lookWanted_; }
 
+    // What the on-screen controls draw their pictures with: lent by the GUI service for the length
+    // of its passes, null outside them (input itself draws nothing).
+    void setTouchPainter(TouchPainter* p) { painter_ = p; }
+    TouchPainter* touchPainter() const { return painter_; }
+
 private:
     bool deviceButton(const InputState& s, std::string_view name) const;
     float deviceAxis(const InputState& s, std::string_view name) const;
@@ -50,6 +56,7 @@ private:
     std::vector<ControlProvider*> providers_;
     std::vector<InputGate*> gates_;
     bool lookWanted_ = false;
+    TouchPainter* painter_ = nullptr;
 };
 
 }  // namespace hunt

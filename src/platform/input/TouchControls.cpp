@@ -1,13 +1,11 @@
 #include "platform/input/TouchControls.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
-#include "platform/gui/Gui.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchControl.h"
+#include "platform/input/TouchPainter.h"
 
 namespace hunt {
 
@@ -141,12 +139,12 @@ std::optional<float> TouchControls::axis(std::string_view name) const {
 }
 
 void TouchControls::onGUI() {
-    Gui::setDepth(guiDepth);
-    Gui::setMatrix(glm::scale(glm::mat4(1.0f), vec3(static_cast<float>(Gui::screenWidth()) / kReferenceWidth,
-                                                     static_cast<float>(Gui::screenHeight()) / kReferenceHeight, 1.0f)));
+    TouchPainter* painter = input_ ? input_->touchPainter() : nullptr;
+    if (painter) painter->begin(guiDepth, vec2(kReferenceWidth, kReferenceHeight));
     refresh();
+    if (!painter) return;
     for (const TouchControl* c : controls_)
-        if (!c->texture.empty() && c->enabled && c->gameObject()->activeInHierarchy()) Gui::drawTexture(c->rect, c->texture);
+        if (!c->texture.empty() && c->enabled && c->gameObject()->activeInHierarchy()) painter->picture(c->rect, c->texture);
 }
 
 }  // namespace hunt

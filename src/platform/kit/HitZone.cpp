@@ -1,11 +1,11 @@
 #include "platform/kit/HitZone.h"
 
+#include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/prefs/PlayerPrefs.h"
 
 namespace hunt {
 
@@ -29,7 +29,7 @@ void HitZone::defaultHit(const RaycastHit& hit, Projectile&) {
 }
 
 bool HitZone::playHitSound(vec3 point) {
-    if (PlayerPrefs::GetString("SoundOn") != "True" || hitSounds.empty()) return false;
+    if (!AudioSettings::effectsOn() || hitSounds.empty()) return false;
     const std::string& clip = hitSounds[static_cast<size_t>(Random::range(0, static_cast<int>(hitSounds.size())))];
     GameObject* carrier = gameObject()->scene().create("HitSound");
     carrier->transform().setPosition(point);

@@ -35,7 +35,7 @@ public:
     virtual void onHit(const RaycastHit& hit, Projectile& projectile);
     // The impact effect at the hit point, facing along the surface normal.
     void defaultHit(const RaycastHit& hit, Projectile& projectile);
-    // One of hitSounds at a world point; silent unless the saved "SoundOn" is exactly "True".
+    // One of hitSounds at a world point; silent while AudioSettings says effects are off.
     // Returns whether a sound was started.
     bool playHitSound(vec3 point);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
@@ -10,7 +11,6 @@
 #include "platform/kit/HitZone.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/prefs/PlayerPrefs.h"
 
 namespace hunt {
 
@@ -53,7 +53,7 @@ void Projectile::start() {
 void Projectile::update() { keepSound(); }
 
 void Projectile::keepSound() {
-    if (auto* audio = gameObject()->getComponent<AudioSource>()) audio->enabled = PlayerPrefs::GetString("SoundOn") == "True";
+    if (auto* audio = gameObject()->getComponent<AudioSource>()) audio->enabled = AudioSettings::effectsOn();
 }
 
 void Projectile::fixedUpdate() { step(0.02f); }

@@ -18,7 +18,7 @@ class Reflect;
 // collider without a zone (ground, rock, tree) stops it and removes it. Colliders of its own
 // hierarchy, of a hierarchy topped by an object tagged ignoreTag, and triggers are passed
 // through. It removes itself `lifetime` seconds after it starts.
-// An AudioSource on its object is kept enabled only while the saved "SoundOn" is exactly "True".
+// An AudioSource on its object is kept enabled only while AudioSettings says effects are on.
 class Projectile : public Behaviour {
 public:
     static void reflect(Reflect<Projectile>& r);

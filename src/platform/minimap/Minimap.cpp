@@ -41,7 +41,7 @@ void Minimap::lateUpdate() { refresh(); }
 
 void Minimap::refresh() {
     markers_.clear();
-    GameObject* centreObject = GameObject::findWithTag(follow);
+    GameObject* centreObject = follow.empty() ? nullptr : GameObject::findWithTag(follow);
     if (!centreObject) return;
     const vec3 centre = centreObject->transform().position();
     if (GameObject* v = view.get()) {

@@ -21,8 +21,8 @@ class Minimap : public Behaviour {
 public:
     static void reflect(Reflect<Minimap>& r);
 
-    std::string follow = "Player";                 // tag of the object at the centre
-    std::vector<std::string> markerTags{"Enemy"};  // tags of the objects marked
+    std::string follow;                            // tag of the object at the centre; "" shows nothing
+    std::vector<std::string> markerTags;           // tags of the objects marked
     float range = 60;                              // units from the centre to the view's edge
     float height = 120;                            // units the view camera floats above the centre
     Rect rect{1010, 110, 240, 240};                // reference units

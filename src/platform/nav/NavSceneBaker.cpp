@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/nav/NavFocus.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavSystem.h"
@@ -37,10 +38,16 @@ NavGeometry NavSceneBaker::gather(const Scene& scene) {
     return geometry;
 }
 
+const GameObject* NavSceneBaker::focusOf(const Scene& scene) {
+    for (const GameObject* o : scene.objects())
+        if (!o->removed() && o->activeInHierarchy() && o->getComponent<NavFocus>()) return o;
+    return nullptr;
+}
+
 void NavSceneBaker::sceneLoaded() {
     NavSystem* nav = NavSystem::of(engine_);
     if (!nav) return;
-    nav->setFocusObject(engine_.scene().findWithTag("Player"));
+    nav->setFocusObject(focusOf(engine_.scene()));
     const NavGeometry geometry = gather(engine_.scene());
     if (geometry.indices.empty()) return;  // a scene without walkable ground has no navigation
 

@@ -8,11 +8,12 @@
 namespace hunt {
 
 class Engine;
+class GameObject;
 class Scene;
 
 // Bakes each scene's navmesh when the scene loads: the walkable ground of its NavSurface
 // components with its NavObstacle components cut out, from a cache under cacheDir when the
-// inputs are unchanged. It also points the crowd's focus at the object tagged "Player".
+// inputs are unchanged. It also points the crowd's focus at the first active object with a NavFocus.
 class NavSceneBaker : public EngineSystem {
 public:
     // cacheDir "" bakes every time.
@@ -22,6 +23,8 @@ public:
 
     // The navigation inputs of a scene's objects.
     static NavGeometry gather(const Scene& scene);
+    // The first active object carrying a NavFocus, or null.
+    static const GameObject* focusOf(const Scene& scene);
     // Milliseconds the last bake (or cache load) took.
     double lastBakeMs() const { return lastBakeMs_; }
 

@@ -49,8 +49,10 @@ NavCrowdSettings NavSystem::defaultCrowd() {
 bool NavSystem::bake(const NavGeometry& geometry, const NavBuildSettings& settings, const std::string& cachePath,
                      std::string* error) {
     for (NavMeshAgent* a : agents_) a->resume_ = a->resume_ || world_->hasDestination(a->id_);
+    std::string discarded;
     const bool ok = cachePath.empty() ? world_->build(geometry, settings, error)
-                                      : world_->buildCached(geometry, settings, cachePath, error);
+                                      : world_->buildCached(geometry, settings, cachePath, error, nullptr, &discarded);
+    if (!discarded.empty()) Log::write(discarded + "; discarded it and baked the navmesh again");
     // A new navmesh ends every agent of the old one; they are placed again at the next step and
     // those travelling go on.
     if (ok)

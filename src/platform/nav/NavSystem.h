@@ -39,7 +39,8 @@ public:
     static NavCrowdSettings defaultCrowd();
 
     // Bakes the navmesh, or loads it from cachePath when that holds the same content ("" for no
-    // cache). On failure keeps what it had and says why in *error. Agents waiting for a navmesh
+    // cache); a file there that cannot be used is discarded with one log line. On failure keeps what
+    // it had and says why in *error. Agents waiting for a navmesh
     // join at the next step; agents already walking are placed again on the new one.
     bool bake(const NavGeometry& geometry, const NavBuildSettings& settings = {}, const std::string& cachePath = "",
               std::string* error = nullptr);
@@ -49,6 +50,7 @@ public:
     // with neither, every agent is treated as near.
     void setFocus(vec3 point);
     void setFocusObject(const GameObject* object);
+    const GameObject* focusObject() const { return focusObject_.get(); }
 
     // Components join when they wake and leave when removed (NavMeshAgent calls these).
     void add(NavMeshAgent& agent);

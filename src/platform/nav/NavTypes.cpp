@@ -1,6 +1,7 @@
 #include "platform/nav/NavTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/nav/NavFocus.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSurface.h"
@@ -11,6 +12,7 @@ void registerNavTypes(TypeRegistry& registry) {
     registry.add<NavMeshAgent>("NavMeshAgent");
     registry.add<NavSurface>("NavSurface");
     registry.add<NavObstacle>("NavObstacle");
+    registry.add<NavFocus>("NavFocus");
 }
 
 }  // namespace hunt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -157,6 +158,7 @@ NavWorld::~NavWorld() = default;
 bool NavWorld::build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string* error) {
     NavTileSet tiles;
     if (!NavBaker::bake(geometry, settings, tiles, error)) return false;
+    tiles.hash = contentHash(geometry, settings);
     return impl_->install(tiles, error);
 }
 
@@ -207,13 +209,18 @@ bool NavWorld::loadCache(const std::string& path, std::uint64_t expectedHash, st
 }
 
 bool NavWorld::buildCached(const NavGeometry& geometry, const NavBuildSettings& settings, const std::string& path,
-                           std::string* error, bool* fromCache) {
+                           std::string* error, bool* fromCache, std::string* discarded) {
     if (fromCache) *fromCache = false;
+    if (discarded) discarded->clear();
     if (!NavBaker::validate(geometry, settings, error)) return false;
-    if (loadCache(path, contentHash(geometry, settings), nullptr)) {
+    std::string why;
+    if (loadCache(path, contentHash(geometry, settings), &why)) {
         if (fromCache) *fromCache = true;
         return true;
     }
+    // No file is the usual first run; anything else at the path is worth a word.
+    std::error_code ec;
+    if (discarded && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) *discarded = why;
     if (!build(geometry, settings, error)) return false;
     saveCache(path, nullptr);
     return true;

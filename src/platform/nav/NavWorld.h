@@ -1,4 +1,5 @@
 #pragma once
+// Layering: NavWorld lies above the baker (internal/NavBaker.h), which never includes NavWorld.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,10 +40,11 @@ public:
     // Reads a navmesh written by saveCache; fails (keeping the current one) when the file is missing,
     // damaged or was baked from inputs whose hash is not expectedHash. Removes every agent on success.
     bool loadCache(const std::string& path, std::uint64_t expectedHash, std::string* error = nullptr);
-    // Loads the cache at path when it matches the inputs, otherwise bakes and rewrites it.
-    // *fromCache tells which happened; a cache that cannot be written is not an error.
+    // Loads the cache at path when it matches the inputs and passes every check, otherwise bakes and
+    // rewrites it. *fromCache tells which happened; *discarded says why a file at path was not used
+    // ("" when it was used or there was none). A cache that cannot be written is not an error.
     bool buildCached(const NavGeometry& geometry, const NavBuildSettings& settings, const std::string& path,
-                     std::string* error = nullptr, bool* fromCache = nullptr);
+                     std::string* error = nullptr, bool* fromCache = nullptr, std::string* discarded = nullptr);
     // True once a navmesh has been built or loaded.
     bool ready() const;
     // Navmesh tiles and polygons held, for statistics.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -175,6 +176,28 @@ std::string moveAside(const std::string& path, std::string& error) {
     return {};
 }
 
+// An SQLite URI naming `path`, with the characters a URI gives meaning to escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c == 0x7f) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
+}
+
+// True when this process may make files in the folder holding `path` (the journal and shared-memory files
+// SQLite puts beside a store it writes).
+bool folderWritable(const std::string& path) {
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+}
+
 // Identifies the file now at `path` (0 when there is none), so a file replaced by another game is not moved.
 ino_t inodeOf(const std::string& path) {
     struct stat st {};
@@ -187,7 +210,8 @@ PrefsStore::PrefsStore(std::string path, Callbacks cb) : path_(std::move(path)),
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, Callbacks cb, int busyTimeoutMs) {
     std::unique_ptr<PrefsStore> store(new PrefsStore(path, std::move(cb)));
-    store->openFile(busyTimeoutMs);
+    store->busyTimeoutMs_ = busyTimeoutMs;
+    store->openFile();
     return store;
 }
 
@@ -196,11 +220,17 @@ std::unique_ptr<PrefsStore> PrefsStore::openInMemory(Callbacks cb) {
 }
 
 PrefsStore::~PrefsStore() {
+    // The game is closing: waiting for another program's lock freezes no frame now. What the hooks
+    // reported to may already be gone, so only the log is told.
+    cb_.changed = nullptr;
+    cb_.written = nullptr;
+    if (db_) sqlite3_busy_timeout(db_, std::max(busyTimeoutMs_, 0));
     flush(nullptr);
     closeFile();
 }
 
-void PrefsStore::openFile(int busyTimeoutMs) {
+void PrefsStore::openFile() {
+    const int busyTimeoutMs = busyTimeoutMs_;
     const std::string memoryOnly = "; settings this session are kept in memory only";
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     std::error_code ec;
@@ -208,6 +238,9 @@ void PrefsStore::openFile(int busyTimeoutMs) {
         std::filesystem::create_directories(parent, ec);
         if (ec) return log("cannot create folder " + parent.string() + " for " + path_ + ": " + ec.message() + memoryOnly);
     }
+    // SQLite cannot even read a store in write-ahead mode without making files beside it.
+    if (std::filesystem::is_regular_file(path_, ec) && !folderWritable(path_))
+        return loadReadOnly(path_ + " is in a folder that cannot be written");
 
     FileState state = FileState::Damaged;
     // A damaged file is moved aside and the new one opened in the same way; a second damaged file in a row
@@ -261,6 +294,27 @@ void PrefsStore::openFile(int busyTimeoutMs) {
         return log("cannot set up " + path_ + ": " + error + memoryOnly);
     }
     load();
+    // From here on a write that meets another program's lock waits only briefly, then is kept pending.
+    sqlite3_busy_timeout(db_, std::min(kWriteWaitMs, std::max(busyTimeoutMs, 0)));
+}
+
+void PrefsStore::loadReadOnly(const std::string& why) {
+    const std::string memoryOnly = "; settings this session are kept in memory only";
+    // Immutable: nothing is written or locked, no journal is looked for; no one can write here anyway.
+    const std::string uri = fileUri(path_, "immutable=1");
+    if (const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr); rc != SQLITE_OK) {
+        const std::string error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        closeFile();
+        return log(why + " and cannot be read: " + error + memoryOnly);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    std::string reason;
+    const FileState state = inspect(db_, reason);
+    if (state == FileState::Good) load();
+    closeFile();
+    if (state == FileState::Damaged || state == FileState::Unavailable)
+        return log(why + " and is not a readable settings store (" + reason + "); starting with defaults" + memoryOnly);
+    log(why + memoryOnly);
 }
 
 int PrefsStore::prepare(bool fresh, std::string& error) {
@@ -314,7 +368,12 @@ void PrefsStore::load() {
 
 bool PrefsStore::flush(const std::string* key) {
     if (!db_) return true;
-    if (key) pending_.insert(*key);
+    const bool firstFailure = pending_.empty();
+    std::set<std::string> waiting = pending_;
+    if (key) {
+        waiting.erase(*key);
+        pending_.insert(*key);
+    }
     if (pending_.empty()) return true;
 
     const auto step = [](sqlite3_stmt* s) {
@@ -343,9 +402,12 @@ bool PrefsStore::flush(const std::string* key) {
     sqlite3_clear_bindings(upsert_);
     if (ok) {
         pending_.clear();
+        if (cb_.written)
+            for (const std::string& k : waiting) cb_.written(k, values_.at(k));
         return true;
     }
     if (!sqlite3_get_autocommit(db_)) step(rollback_);
+    if (!firstFailure) return false;  // already said: the keys wait for the lock to be let go
 
     std::string keys;
     for (const std::string& k : pending_) {
@@ -355,8 +417,8 @@ bool PrefsStore::flush(const std::string* key) {
         }
         keys += (keys.empty() ? "" : ", ") + forLog(k);
     }
-    log("cannot write " + std::to_string(pending_.size()) + " setting(s) (" + keys + ") to " + path_ + ": " + error +
-        "; kept in memory, the next write or save retries");
+    log("cannot write " + std::to_string(pending_.size()) + " setting(s) (" + keys + ") to " + path_ + " now: " + error +
+        "; kept pending in memory and tried again each frame");
     return false;
 }
 
@@ -414,10 +476,16 @@ void PrefsStore::save() {
     if (cb_.saved) cb_.saved();
 }
 
+void PrefsStore::retryPending() {
+    if (db_ && !pending_.empty()) flush(nullptr);
+}
+
 const std::string& PrefsStore::path() const { return path_; }
 
 bool PrefsStore::persistent() const { return db_ != nullptr; }
 
 size_t PrefsStore::pendingWrites() const { return pending_.size(); }
+
+bool PrefsStore::onDisk(const std::string& key) const { return db_ != nullptr && pending_.count(key) == 0; }
 
 }  // namespace hunt

@@ -23,43 +23,6 @@ namespace hunt {
 
 namespace {
 
-// Key names as platform/input/Input.h lists them, by physical key (so W A S D stay put on any layout).
-std::string keyName(SDL_Scancode sc) {
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return std::string(1, static_cast<char>('A' + (sc - SDL_SCANCODE_A)));
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return std::string(1, static_cast<char>('1' + (sc - SDL_SCANCODE_1)));
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return "F" + std::to_string(1 + (sc - SDL_SCANCODE_F1));
-    switch (sc) {
-        case SDL_SCANCODE_0: return "0";
-        case SDL_SCANCODE_ESCAPE: return "Escape";
-        case SDL_SCANCODE_SPACE: return "Space";
-        case SDL_SCANCODE_RETURN: return "Return";
-        case SDL_SCANCODE_KP_ENTER: return "Return";
-        case SDL_SCANCODE_TAB: return "Tab";
-        case SDL_SCANCODE_BACKSPACE: return "Backspace";
-        case SDL_SCANCODE_LSHIFT: return "LeftShift";
-        case SDL_SCANCODE_RSHIFT: return "RightShift";
-        case SDL_SCANCODE_LCTRL: return "LeftCtrl";
-        case SDL_SCANCODE_RCTRL: return "RightCtrl";
-        case SDL_SCANCODE_LALT: return "LeftAlt";
-        case SDL_SCANCODE_RALT: return "RightAlt";
-        case SDL_SCANCODE_UP: return "Up";
-        case SDL_SCANCODE_DOWN: return "Down";
-        case SDL_SCANCODE_LEFT: return "Left";
-        case SDL_SCANCODE_RIGHT: return "Right";
-        default: return "";
-    }
-}
-
-// SDL button number to the input state's: 0 left, 1 right, 2 middle; -1 for the rest.
-int mouseButton(Uint8 b) {
-    switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
-    }
-}
-
 // A muted colour from a hue in degrees: for scenes without a colour of their own.
 Color mutedHue(float hue) {
     const float s = 0.45f, v = 0.30f;
@@ -73,8 +36,6 @@ Color mutedHue(float hue) {
     else r = c, b = x;
     return Color{r + m, g + m, b + m, 1};
 }
-
-constexpr int kTouchMouse = -1;  // the touch id the left mouse button is reported as
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -206,15 +167,6 @@ unsigned Window::takeGlError() { return gl_->takeError(); }
 
 void Window::finish() { glFinish(); }
 
-vec2 Window::pointerScale() const {
-    // Mouse events come in window points; on a high-density screen the drawable has more pixels.
-    int pw = 0, ph = 0, ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(window_, &pw, &ph);
-    SDL_GetWindowSize(window_, &ww, &wh);
-    if (ww < 1 || wh < 1 || pw < 1 || ph < 1) return vec2(1);
-    return vec2(static_cast<float>(pw) / ww, static_cast<float>(ph) / wh);
-}
-
 void Window::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
@@ -229,125 +181,38 @@ void Window::setMouseCaptured(bool on) {
 
 // ---------------------------------------------------------------- events
 
+// Each pump: the waiting events, then input's share of them, then the window's own.
 bool Window::pump(InputSystem& input) {
-    changedThisPump_.clear();
-    std::vector<SDL_Event> events;
-    events.swap(heldOver_);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) events.push_back(e);
-    for (size_t i = 0; i < events.size(); ++i) {
-        if (!apply(events[i], input)) {
-            // Keep the order: this event and everything after it go to the next pump.
-            heldOver_.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
-            break;
-        }
-    }
+    std::vector<SDL_Event> polled = pollEvents();
+    // After polling: the sizes are those the polled events (a resize among them) left.
+    const std::vector<SDL_Event>& taken = input_.pump(std::move(polled), input.next(), pointerSpace());
+    applyWindowEvents(taken);
+    if (input_.pressedInLastPump("F11")) setFullscreen(!fullscreen_);
     return !closed_;
 }
 
-void Window::releaseAll(InputSystem& input) {
-    InputState& s = input.next();
-    s.keys.clear();
-    s.mouseButtons.clear();
-    for (Touch& t : s.touches) t.phase = Touch::Phase::Ended;
-    fingerIds_.clear();
+std::vector<SDL_Event> Window::pollEvents() {
+    std::vector<SDL_Event> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) events.push_back(e);
+    return events;
 }
 
-bool Window::apply(const SDL_Event& e, InputSystem& input) {
-    InputState& s = input.next();
-    const vec2 scale = pointerScale();
-    // A control may change once per pump; a second change waits for the next one.
-    auto once = [this](const std::string& control) { return changedThisPump_.insert(control).second; };
+PointerSpace Window::pointerSpace() const {
+    PointerSpace space;
+    space.size = size();
+    space.mouseHeld = captured_;
+    // Mouse events come in window points; on a high-density screen the drawable has more pixels.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww >= 1 && wh >= 1 && space.size.x >= 1 && space.size.y >= 1)
+        space.scale = vec2(space.size.x / static_cast<float>(ww), space.size.y / static_cast<float>(wh));
+    return space;
+}
 
-    switch (e.type) {
-        case SDL_QUIT:
-            closed_ = true;
-            return true;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-            // Keys let go while another window had the focus would otherwise stay held.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
-            return true;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) return true;
-            const std::string name = keyName(e.key.keysym.scancode);
-            if (name.empty()) return true;
-            const bool down = e.type == SDL_KEYDOWN;
-            if (down == (s.keys.count(name) > 0)) return true;
-            if (!once("k:" + name)) return false;
-            if (down) {
-                s.keys.insert(name);
-                if (name == "F11") setFullscreen(!fullscreen_);
-            } else {
-                s.keys.erase(name);
-            }
-            return true;
-        }
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // fingers come as fingers
-            s.mousePosition = vec2(e.motion.x, e.motion.y) * scale;
-            s.mouseDelta += vec2(e.motion.xrel, e.motion.yrel) * scale;
-            s.touchMove(kTouchMouse, s.mousePosition);
-            return true;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-            const int b = mouseButton(e.button.button);
-            if (b < 0) return true;
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down == (s.mouseButtons.count(b) > 0)) return true;
-            if (!once("m:" + std::to_string(b))) return false;
-            s.mousePosition = vec2(e.button.x, e.button.y) * scale;
-            if (down) {
-                s.mouseButtons.insert(b);
-            } else {
-                s.mouseButtons.erase(b);
-            }
-            if (b == 0) {
-                if (down && captured_) {
-                    // A held mouse points nowhere: its click fires, it taps nothing.
-                } else if (down) {
-                    // A touch of the mouse's that is still listed (lifted, say) begins again.
-                    if (!s.touchDown(kTouchMouse, s.mousePosition))
-                        *s.touch(kTouchMouse) = Touch{kTouchMouse, s.mousePosition, Touch::Phase::Began};
-                } else {
-                    s.touchUp(kTouchMouse, s.mousePosition);
-                }
-            }
-            return true;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // the mouse comes as the mouse
-            const vec2 pos = vec2(e.tfinger.x, e.tfinger.y) * size();
-            const long long finger = static_cast<long long>(e.tfinger.fingerId);
-            auto mapped = fingerIds_.find(finger);
-            if (e.type == SDL_FINGERDOWN) {
-                if (mapped != fingerIds_.end()) return true;
-                if (!once("f:" + std::to_string(finger))) return false;
-                // The lowest id no touch of the state carries (an ended one may still be there).
-                int id = 0;
-                while (s.touch(id)) ++id;
-                fingerIds_[finger] = id;
-                s.touchDown(id, pos);
-                return true;
-            }
-            if (mapped == fingerIds_.end()) return true;
-            if (e.type == SDL_FINGERMOTION) {
-                s.touchMove(mapped->second, pos);
-                return true;
-            }
-            if (!once("f:" + std::to_string(finger))) return false;
-            s.touchUp(mapped->second, pos);
-            fingerIds_.erase(mapped);
-            return true;
-        }
-        default:
-            return true;
-    }
+void Window::applyWindowEvents(const std::vector<SDL_Event>& taken) {
+    for (const SDL_Event& e : taken)
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) closed_ = true;
 }
 
 // ---------------------------------------------------------------- drawing

@@ -1,11 +1,10 @@
 #pragma once
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Types.h"
+#include "platform/input/SdlInputTranslator.h"
 #include "platform/render/RenderStats.h"
 #include "platform/ui/UiDrawItem.h"
 
@@ -55,13 +54,11 @@ public:
     static std::unique_ptr<Window> open(int width, int height, const std::string& title, std::string& error,
                                         OpenResult* result = nullptr);
 
-    // Applies every waiting SDL event to input.next(): keys by name (see platform/input/Input.h),
-    // mouse buttons 0 left / 1 right / 2 middle, position and delta in pixels, fingers as touches
-    // (ids from 0; Began, Moved, Ended) and the left mouse button also as touch -1 (unless the mouse
-    // is captured). F11 toggles fullscreen. A control changes at most once per pump: an event that
-    // would undo a press or release made in the same pump waits, with every event after it, for the
-    // next pump, so each press and each release is seen by at least one frame. Call once per frame,
-    // before Engine::frame.
+    // Hands every waiting SDL event to input.next() through the SdlInputTranslator (keys by name,
+    // mouse buttons and motion, fingers as touches, the left mouse button also as touch -1 unless
+    // the mouse is held; a control changes at most once per pump, the rest waits for the next),
+    // and acts on the window's own: the close button, F11 (fullscreen on or off). Call once per
+    // frame, before Engine::frame.
     // False from the moment the window's close button was pressed.
     bool pump(InputSystem& input);
 
@@ -106,10 +103,10 @@ public:
 
 private:
     Window() = default;
-    // Applies one event; false (nothing applied) when it would undo a change made in this same pump.
-    bool apply(const SDL_Event& e, InputSystem& input);
-    void releaseAll(InputSystem& input);
-    vec2 pointerScale() const;
+    // The stages of pump().
+    std::vector<SDL_Event> pollEvents();
+    PointerSpace pointerSpace() const;
+    void applyWindowEvents(const std::vector<SDL_Event>& taken);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // the SDL_GLContext
@@ -120,9 +117,7 @@ private:
     bool offscreen_ = false;  // SDL's offscreen driver: frames are drawn but never shown
     bool fullscreen_ = false;
     bool captured_ = false;  // the mouse is held for looking (SDL's relative mode)
-    std::vector<SDL_Event> heldOver_;        // events carried to the next pump, in their order
-    std::set<std::string> changedThisPump_;  // controls pressed or released in this pump: "k:W", "m:0", "f:7"
-    std::map<long long, int> fingerIds_;          // SDL finger id -> touch id
+    SdlInputTranslator input_;  // SDL's input events as the named controls
     std::string error_;
 };
 

@@ -15,6 +15,9 @@ using hunt::test::ContentFolder;
 namespace {
 
 // A small valid folder; each case replaces some of its files.
+// The two scene lists of kBase, as the game names them.
+const std::vector<std::string> kLists = {"scenes.json", "classic/scenes.json"};
+
 const std::map<std::string, std::string> kBase = {
     {"scenes.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main.json"}]})"},
     {"classic/scenes.json", R"({"scenes": [{"index": 0, "name": "Title", "file": "classic/title.json"}]})"},
@@ -146,6 +149,7 @@ const std::vector<ErrorCase> kCases = {
      {{"scenes.json",
        R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main.json"}, {"index": 1, "name": "Main", "file": "scenes/main.json"}]})"}},
      "scenes.json", "/scenes/1/name", "listed twice"},
+    {"SceneListWithNoScenes", {{"scenes.json", R"({"scenes": []})"}}, "scenes.json", "/scenes", "has no scenes"},
     {"SceneFileMissing", {{"scenes.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/gone.json"}]})"}},
      "scenes.json", "/scenes/0/file", "scenes/gone.json\" does not exist"},
     {"SceneEntryUnknownKey",
@@ -177,7 +181,7 @@ TEST(ContentErrorsBase, TheBaseFolderIsValid) {
     std::vector<ContentError> errors;
     EXPECT_NE(Content::open(folder.dir(), "scenes.json", errors), nullptr);
     EXPECT_TRUE(errors.empty()) << listed(errors);
-    EXPECT_TRUE(Content::checkAll(folder.dir()).empty());
+    EXPECT_TRUE(Content::checkAll(folder.dir(), kLists).empty());
 }
 
 TEST_P(ContentErrors, AreReportedWithFileAndPlace) {
@@ -192,7 +196,7 @@ TEST_P(ContentErrors, AreReportedWithFileAndPlace) {
         found = found || (e.file == c.file && e.where == c.where && e.message.find(c.message) != std::string::npos);
     EXPECT_TRUE(found) << "expected " << c.file << ": " << c.where << ": ..." << c.message << "...\ngot:" << listed(errors);
     // checkAll reports it as well, once.
-    const auto all = Content::checkAll(folder.dir());
+    const auto all = Content::checkAll(folder.dir(), kLists);
     int copies = 0;
     for (const auto& e : all) copies += e.file == c.file && e.where == c.where && e.message.find(c.message) != std::string::npos;
     EXPECT_EQ(copies, 1) << listed(all);
@@ -229,7 +233,7 @@ TEST(ContentErrorsAll, ErrorsInSeveralFilesAreAllReported) {
     folder.write("settings.json", R"({"ads": [1]})");
     folder.write("scenes/main.json", R"({"objects": [{"name": "A", "bogus": 1}]})");
     folder.write("classic/title.json", R"({"objects": [{"name": "T", "bogus": 1}]})");
-    const auto all = Content::checkAll(folder.dir());
+    const auto all = Content::checkAll(folder.dir(), kLists);
     for (const char* file : {"templates/hole.json", "settings.json", "scenes/main.json", "classic/title.json"})
         EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const ContentError& e) { return e.file == file; }))
             << file << listed(all);
@@ -240,7 +244,7 @@ TEST(ContentErrorsAll, CheckAllNeedsBothSceneLists) {
     ContentFolder folder;
     for (const auto& [file, text] : kBase) folder.write(file, text);
     folder.remove("classic/scenes.json");
-    const auto all = Content::checkAll(folder.dir());
+    const auto all = Content::checkAll(folder.dir(), kLists);
     ASSERT_EQ(all.size(), 1u) << listed(all);
     EXPECT_EQ(all[0].file, "classic/scenes.json");
 }

@@ -4,6 +4,7 @@
 
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchButton.h"
@@ -114,6 +115,29 @@ TEST_F(TouchLayout, AFingerOnAControlSpeaksForEveryNameTheLayoutCarries) {
     down(1, {1800, 400});  // the look pad only
     frame();
     EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), 0) << "the untouched stick reads idle while the controls are in use";
+}
+
+// The controls draw through the immediate-mode GUI, which lends input its painter: their pictures
+// at the root's GUI depth, stretched from the reference layout over the screen; a control with no
+// picture, or switched off, draws nothing.
+TEST_F(TouchLayout, TheControlsPicturesAreDrawnAtTheirDepthOverTheWholeScreen) {
+    GuiSystem* gui = engine->addSystem(std::make_unique<GuiSystem>(*engine));
+    root->getComponent<TouchControls>()->guiDepth = 30;
+    engine->scene().find("Stick")->getComponent<TouchStick>()->texture = "stick.png";
+    engine->scene().find("Fire")->getComponent<TouchButton>()->texture = "fire.png";
+    auto* jump = engine->scene().create("Jump", root)->addComponent<TouchButton>();
+    jump->rect = {980, 650, 100, 100};
+    jump->texture = "jump.png";
+    jump->enabled = false;
+    frame();
+    const std::vector<GuiDrawItem>& drawn = gui->drawList();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].texture, "stick.png");
+    EXPECT_EQ(drawn[0].rect, (Rect{80, 1000, 520, 520}));
+    EXPECT_EQ(drawn[1].texture, "fire.png");
+    EXPECT_EQ(drawn[1].rect, (Rect{2200, 1120, 280, 280}));
+    for (const GuiDrawItem& d : drawn) EXPECT_EQ(d.depth, 30) << d.texture;
+    EXPECT_EQ(input->touchPainter(), nullptr) << "the painter is lent for the passes only";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "game/GameTypes.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSettings.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/kit/PlayerController.h"
@@ -53,6 +55,25 @@ TEST_F(Kit, AShotStopsAtTheFirstSolidColliderAndOtherwiseAfterItsLifetime) {
     EXPECT_LT(away->transform().position().z, -40.0f);
     frames(30);
     EXPECT_FALSE(b.alive());
+}
+
+// The kit takes "may effects play" from AudioSettings, whoever answers it; it reads no setting itself.
+TEST_F(Kit, AShotsSoundIsSwitchedByTheAudioSettingsAnswer) {
+    const AudioSettings::EffectsQuery game = AudioSettings::effectsQuery();
+    bool effects = true;
+    AudioSettings::setEffectsQuery([&effects] { return effects; });
+    GameObject* shot = engine->scene().create("Shot");
+    auto* sound = shot->addComponent<AudioSource>();
+    shot->addComponent<Projectile>()->useGravity = false;
+    frames(1);
+    EXPECT_TRUE(sound->enabled);
+    effects = false;
+    frames(1);
+    EXPECT_FALSE(sound->enabled) << "followed within a frame";
+    effects = true;
+    frames(1);
+    EXPECT_TRUE(sound->enabled);
+    AudioSettings::setEffectsQuery(game);
 }
 
 TEST_F(Kit, WalkerStandsOnTheGroundIsStoppedByAWallAndIgnoresInputWhileSwitchedOff) {

@@ -25,6 +25,8 @@ TEST(MinimapView, MarksThePlayerAndTheStagsInRangeNorthUpAndKeepsItsCameraAbove)
     stag({100, 0, 161});                      // just outside
     GameObject* root = engine.scene().create("Minimap");
     auto* map = root->addComponent<Minimap>();
+    map->follow = "Player";
+    map->markerTags = {"Enemy"};
     map->range = 60;
     map->rect = {1000, 100, 200, 200};
     GameObject* viewObject = engine.scene().create("MinimapCamera", root);
@@ -51,6 +53,22 @@ TEST(MinimapView, MarksThePlayerAndTheStagsInRangeNorthUpAndKeepsItsCameraAbove)
     engine.frame(1.0 / 60);
     EXPECT_FALSE(viewObject->activeInHierarchy());
     EXPECT_EQ(map->markers()[0].point, vec2(1100, 200));
+}
+
+// What to follow and mark comes from content: a minimap told nothing follows no tag the game uses.
+TEST(MinimapView, FollowsAndMarksOnlyTheTagsItIsGiven) {
+    registerGameTypes();
+    Engine engine;
+    engine.scene().create("Player")->setTag("Player");
+    engine.scene().create("Stag")->setTag("Enemy");
+    auto* map = engine.scene().create("Minimap")->addComponent<Minimap>();
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(map->markers().empty());
+
+    map->follow = "Enemy";
+    engine.frame(1.0 / 60);
+    ASSERT_EQ(map->markers().size(), 1u);
+    EXPECT_EQ(map->markers()[0].object.get(), GameObject::findWithTag("Enemy"));
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace hunt {
@@ -79,6 +82,7 @@ protected:
         PrefsStore::Callbacks cb;
         cb.log = [this](const std::string& line) { logs_.push_back(line); };
         cb.changed = [this](const std::string& key, const PrefValue& v) { changes_.emplace_back(key, v); };
+        cb.written = [this](const std::string& key, const PrefValue& v) { written_.emplace_back(key, v); };
         cb.saved = [this] { ++saves_; };
         return PrefsStore::open(path.empty() ? path_ : path, cb, busyTimeoutMs);
     }
@@ -87,6 +91,7 @@ protected:
     std::string path_;
     std::vector<std::string> logs_;
     std::vector<std::pair<std::string, PrefValue>> changes_;
+    std::vector<std::pair<std::string, PrefValue>> written_;  // pending writes that reached the file later
     int saves_ = 0;
 };
 
@@ -389,15 +394,15 @@ TEST_F(PrefsStoreTest, TwoGamesWritingAtOnceLoseNothing) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(gate[1]);
-            int failures = 0;
             PrefsStore::Callbacks cb;
-            cb.log = [&](const std::string&) { ++failures; };
+            cb.log = [](const std::string&) {};  // a write that meets the other's lock may wait its turn
             auto store = PrefsStore::open(path_, cb);
             char go;
             if (read(gate[0], &go, 1) != 0) _exit(100);  // both start writing when the parent closes the gate
             for (int i = 0; i < kWrites; ++i) store->setInt(std::string(prefix) + std::to_string(i), i);
             store->save();
-            _exit(failures);
+            store.reset();  // closing waits for the other's lock to write what is still pending
+            _exit(0);
         }
         children.push_back(pid);
     }
@@ -407,7 +412,7 @@ TEST_F(PrefsStoreTest, TwoGamesWritingAtOnceLoseNothing) {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "log lines (failed writes) in a writer";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     auto third = open();
     ASSERT_EQ(third->all().size(), 2u * kWrites);
@@ -417,43 +422,75 @@ TEST_F(PrefsStoreTest, TwoGamesWritingAtOnceLoseNothing) {
     }
 }
 
-TEST_F(PrefsStoreTest, WriteWaitsForAnotherGamesLock) {
+TEST_F(PrefsStoreTest, AWriteNeverWaitsForAnotherGamesLockAndIsWrittenOnceItIsLetGo) {
     open()->setInt("coins", 1);  // create the store
+    auto store = open();         // waits as long as ever for a lock while it opens
+    changes_.clear();
     RawDb other(path_);
     other.exec("BEGIN IMMEDIATE");
+    // The other game lets go half a second from now, or as soon as the write has come back.
+    std::mutex m;
+    std::condition_variable cv;
+    bool returned = false;
     std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::milliseconds(500), [&] { return returned; });
         other.exec("COMMIT");
     });
-    auto store = open();
     store->setInt("coins", 2);
+    const bool onDiskAtOnce = store->onDisk("coins");
+    {
+        std::lock_guard lock(m);
+        returned = true;
+    }
+    cv.notify_one();
     release.join();
-    EXPECT_TRUE(logs_.empty());
+    EXPECT_FALSE(onDiskAtOnce) << "the write waited for the lock instead of being kept pending";
+    EXPECT_EQ(store->getInt("coins"), 2);
+    EXPECT_EQ(store->pendingWrites(), 1u);
+    EXPECT_EQ(RawDb(path_).scalar("SELECT value FROM prefs WHERE key = 'coins'"), 1);
+    ASSERT_EQ(logs_.size(), 1u) << "one line when the write has to wait";
+    EXPECT_NE(logs_[0].find("\"coins\""), std::string::npos) << logs_[0];
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_TRUE(written_.empty());
+
+    store->retryPending();
+    EXPECT_TRUE(store->onDisk("coins"));
     EXPECT_EQ(store->pendingWrites(), 0u);
     EXPECT_EQ(RawDb(path_).scalar("SELECT value FROM prefs WHERE key = 'coins'"), 2);
+    const std::vector<std::pair<std::string, PrefValue>> reported = {{"coins", 2}};
+    EXPECT_EQ(written_, reported);
+    store->retryPending();  // nothing pending: nothing reported again
+    EXPECT_EQ(written_.size(), 1u);
+    EXPECT_EQ(logs_.size(), 1u);
 }
 
-TEST_F(PrefsStoreTest, WriteBlockedTooLongStaysInMemoryAndSaveCommitsIt) {
+TEST_F(PrefsStoreTest, WritesBlockedByALockStayPendingAndSaveCommitsThem) {
     open()->setInt("coins", 1);
-    auto store = open({}, 50);
+    auto store = open();
     changes_.clear();
     {
         RawDb other(path_);
         other.exec("BEGIN IMMEDIATE");
         store->setInt("coins", 2);
+        store->setString("name", "stag");  // joins the pending writes without another log line
+        store->save();                     // cannot write either while the lock is held
         other.exec("COMMIT");
     }
     ASSERT_EQ(logs_.size(), 1u);
     EXPECT_NE(logs_[0].find("\"coins\""), std::string::npos) << logs_[0];
     EXPECT_EQ(store->getInt("coins"), 2);
-    EXPECT_EQ(store->pendingWrites(), 1u);
-    EXPECT_EQ(changes_.size(), 1u);
+    EXPECT_EQ(store->pendingWrites(), 2u);
+    EXPECT_FALSE(store->onDisk("name"));
+    EXPECT_EQ(changes_.size(), 2u);
     EXPECT_EQ(RawDb(path_).scalar("SELECT value FROM prefs WHERE key = 'coins'"), 1);
 
     store->save();
     EXPECT_EQ(store->pendingWrites(), 0u);
-    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(saves_, 2);
     EXPECT_EQ(RawDb(path_).scalar("SELECT value FROM prefs WHERE key = 'coins'"), 2);
+    const std::vector<std::pair<std::string, PrefValue>> reported = {{"coins", 2}, {"name", std::string("stag")}};
+    EXPECT_EQ(written_, reported);
 }
 
 TEST_F(PrefsStoreTest, UnopenablePathRunsInMemoryAndSaysWhere) {
@@ -471,6 +508,95 @@ TEST_F(PrefsStoreTest, UnopenablePathRunsInMemoryAndSaysWhere) {
     EXPECT_EQ(saves_, 1);
     EXPECT_EQ(store->pendingWrites(), 0u);
     EXPECT_EQ(readBytes(dir_ + "/file"), "a file, not a folder");
+}
+
+// What a store opened in a child process as an ordinary user saw: its values, its log and whether it
+// writes to the file. Root may write anywhere, so a root test drops to the user "nobody" first.
+struct ChildView {
+    std::string values;  // "key=value;" for each, sorted
+    std::vector<std::string> logs;
+    bool persistent = true;
+};
+
+ChildView openAsUser(const std::string& path) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        std::string report;
+        PrefsStore::Callbacks cb;
+        cb.log = [&](const std::string& line) { report += "log " + line + "\n"; };
+        auto store = PrefsStore::open(path, cb);
+        for (const auto& [key, value] : store->all())
+            report += "value " + key + "=" + (std::holds_alternative<int32_t>(value) ? std::to_string(std::get<int32_t>(value))
+                                                                                      : std::get<std::string>(value)) + "\n";
+        report += store->persistent() ? "persistent\n" : "memory\n";
+        store->setInt("coins", 99);  // kept in memory, never an error
+        report += store->getInt("coins") == 99 ? "" : "lost a write\n";
+        const bool sent = write(out[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        _exit(sent ? 0 : 4);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    ChildView v;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("value ", 0) == 0) v.values += line.substr(6) + ";";
+        if (line.rfind("log ", 0) == 0) v.logs.push_back(line.substr(4));
+        if (line == "memory") v.persistent = false;
+        if (line == "lost a write") ADD_FAILURE() << line;
+    }
+    return v;
+}
+
+TEST_F(PrefsStoreTest, AFileThatCannotBeWrittenIsLoadedAndKeptInMemory) {
+    struct Case {
+        const char* name;
+        bool wal;            // the file is in write-ahead mode (as the game leaves it), else a rollback journal
+        fs::perms folder;    // of the folder holding it
+        fs::perms file;
+        const char* logged;  // part of the one log line
+    };
+    const fs::perms ro = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms rx = ro | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms rw = ro | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const Case cases[] = {
+        {"read-only file", true, fs::perms::all, ro, "is read-only"},
+        {"read-only file, rollback journal", false, fs::perms::all, ro, "is read-only"},
+        {"writable file in a read-only folder", true, rx, rw, "in a folder that cannot be written"},
+        {"read-only file in a read-only folder", true, rx, ro, "in a folder that cannot be written"},
+        {"rollback journal in a read-only folder", false, rx, rw, "in a folder that cannot be written"},
+    };
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir_ + "/" + std::to_string(&c - cases);
+        const std::string path = folder + "/settings.db";
+        fs::create_directory(folder);
+        writeGoodStore(path, 2);
+        if (c.wal) RawDb(path).exec("PRAGMA journal_mode=WAL");
+        const std::string before = readBytes(path);
+        fs::permissions(path, c.file);
+        fs::permissions(folder, c.folder);
+        const ChildView v = openAsUser(path);
+        fs::permissions(folder, fs::perms::all);
+        const std::string x60(60, 'x');
+        EXPECT_EQ(v.values, "level1=" + x60 + ";level2=" + x60 + ";");
+        EXPECT_FALSE(v.persistent);
+        ASSERT_EQ(v.logs.size(), 1u);
+        EXPECT_NE(v.logs[0].find(c.logged), std::string::npos) << v.logs[0];
+        EXPECT_NE(v.logs[0].find("kept in memory only"), std::string::npos) << v.logs[0];
+        EXPECT_EQ(readBytes(path), before);
+    }
 }
 
 TEST_F(PrefsStoreTest, InMemoryStoreTouchesNoFile) {

@@ -83,8 +83,6 @@ TEST(ModelFile, TheContentCheckNamesAModelThatDoesNotLoadOrLacksTheMesh) {
     registerRenderTypes(TypeRegistry::instance());
     ContentFolder folder;
     folder.write("scenes.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main.json"}]})");
-    folder.write("classic/scenes.json", R"({"scenes": [{"index": 0, "name": "Title", "file": "classic/title.json"}]})");
-    folder.write("classic/title.json", R"({"objects": []})");
     folder.write("templates.json", R"({"templates": {}})");
     folder.write("settings.json", R"({})");
     folder.write("models/gem.gltf", TestModel().text());
@@ -97,7 +95,7 @@ TEST(ModelFile, TheContentCheckNamesAModelThatDoesNotLoadOrLacksTheMesh) {
         {"name": "Gone", "components": [{"type": "MeshRenderer", "model": "models/gone.gltf", "mesh": "Gem"}]},
         {"name": "Wrong", "components": [{"type": "MeshRenderer", "model": "models/gem.gltf", "mesh": "Head"}]},
         {"name": "Plain", "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
-    const std::vector<ContentError> errors = Content::checkAll(folder.dir());
+    const std::vector<ContentError> errors = Content::checkAll(folder.dir(), {"scenes.json"});
     ASSERT_EQ(errors.size(), 3u);
     std::vector<std::string> texts;
     for (const ContentError& e : errors) texts.push_back(e.text());

@@ -240,6 +240,24 @@ TEST_F(WindowTest, PumpSaysFalseOnceTheWindowIsClosed) {
     EXPECT_FALSE(window->pump(input));
 }
 
+TEST_F(WindowTest, F11FlipsFullscreenOncePerPress) {
+    InputSystem input;
+    ASSERT_FALSE(window->fullscreen());
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_F11));
+    window->pump(input);
+    EXPECT_TRUE(window->fullscreen());
+    SDL_Event repeat = key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+    repeat.key.repeat = 1;
+    push(repeat);
+    push(key(SDL_KEYUP, SDL_SCANCODE_F11));
+    window->pump(input);
+    EXPECT_TRUE(window->fullscreen()) << "neither a repeat nor the release flips it back";
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_F11));
+    window->pump(input);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(input.next().keys.count("F11"), 1u) << "F11 is still a key the game may read";
+}
+
 // Without a display a window is refused as such, never drawn off screen unseen; a driver named on
 // purpose that cannot start is named in the message.
 TEST(WindowOpen, IsRefusedAsNoDisplayWithoutOne) {

@@ -16,7 +16,6 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/nav/NavWorld.h"
 
 namespace hunt {
 namespace {
@@ -437,7 +436,6 @@ bool NavBaker::bake(const NavGeometry& g, const NavBuildSettings& s, NavTileSet&
     out.params.maxPolys = static_cast<int>(1u << polyBits);
     for (TileResult& r : results)
         if (r.data) out.add(r.data, r.size);
-    out.hash = NavWorld::contentHash(g, s);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the nav service: included only by src/platform/nav sources.
+// Internal to the nav service: included only by src/platform/nav sources. NavWorld uses the baker;
+// the baker knows nothing of NavWorld (the world stamps the content hash on what it installs).
 #include <string>
 
 #include "platform/nav/NavBuildSettings.h"
@@ -13,7 +14,7 @@ namespace hunt {
 // independent, so they are baked on several threads; the result does not depend on the thread count.
 class NavBaker {
 public:
-    // Fills out (params, tiles, hash); false with *error naming the bad input or failing stage.
+    // Fills out's params and tiles (its hash is left to the caller); false with *error naming the bad input or failing stage.
     static bool bake(const NavGeometry& geometry, const NavBuildSettings& settings, NavTileSet& out,
                      std::string* error);
     // Checks the inputs; false with *error naming the first bad value.

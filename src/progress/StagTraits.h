@@ -2,7 +2,7 @@
 
 namespace hunt {
 
-// The constants that tell the horned stag variants of the areas apart.
+// How an area's stag wanders, reacts and attacks (one row of the area table per area).
 struct StagTraits {
     const char* targetPrefix;  // "JTarget": target points are prefix + 1 … 5
     int thinkMin;              // frames until the next target choice: [thinkMin, thinkMaxExclusive)
