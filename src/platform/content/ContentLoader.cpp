@@ -210,6 +210,15 @@ void ContentLoader::checkRequirements(const TreeSpec& tree, bool scene) {
             const bool fromTemplate = !c.via.empty();
             for (const auto& t : c.type->requiredTemplates)
                 if (!fromTemplate && !templateExists(t)) report(0, t, "the template \"" + t + "\", which templates.json does not name");
+            // The files it names (a model), checked where they are written.
+            if (!fromTemplate && c.type->checkFiles) {
+                const std::string problem = c.type->checkFiles(dir_, [&c](std::string_view field) -> const Value* {
+                    for (const auto& f : c.fields)
+                        if (f.desc && f.desc->name == field) return &f.value;
+                    return nullptr;
+                });
+                if (!problem.empty()) errors_.push_back({tree.file, where, problem});
+            }
             if (!scene) continue;
             for (const auto& o : c.type->requiredObjects)
                 if (resolver.find(o) < 0) report(1, o, "an object \"" + o + "\" in its scene, and the scene has none");

@@ -119,6 +119,11 @@ public:
         info_.requiredTemplates.push_back(std::move(resource));
         return *this;
     }
+    // What content may get wrong about the files a component names (see TypeInfo::checkFiles).
+    Reflect& checkFiles(decltype(TypeInfo::checkFiles) check) {
+        info_.checkFiles = std::move(check);
+        return *this;
+    }
     Reflect& requireTag(std::string tag) {
         info_.requiredTags.push_back(std::move(tag));
         return *this;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/FieldKind.h"
@@ -66,6 +67,11 @@ struct TypeInfo {
         std::string uses;
     };
     std::vector<UseRequirement> requiredObjectsFor;
+    // What is wrong with the files one component's content names (a model that does not load), in
+    // words naming the file, or "" when nothing is; given the content folder and the values content
+    // set, by field name (null for a field left at its default). Checked by the content loader.
+    using FieldValues = std::function<const Value*(std::string_view field)>;
+    std::function<std::string(const std::string& dir, const FieldValues& values)> checkFiles;
     uint8_t callbacks = 0;  // Callback bits
     bool isBehaviour = false;
 

@@ -3,14 +3,17 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LodMeshSource.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFile.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SceneLook.h"
 
@@ -32,6 +35,7 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aTint;  // a model's vertex colour; white for the primitives
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uSunDir;   // towards the sun, unit
@@ -53,7 +57,7 @@ void main() {
     // ground, and everything far past the end, is all fog colour.
     float thin = 0.55 * smoothstep(8.0, 90.0, world.y - uEye.y) * (1.0 - smoothstep(uFog.z, kFarHaze * uFog.z, distance));
     float fog = (distance - uFog.x) * uFog.y;
-    vColorFog = vec4(aColor.rgb * (uAmbient * sky + uSun * sun), thin > 0.0 ? min(fog, 1.0) * (1.0 - thin) : fog);
+    vColorFog = vec4(aColor.rgb * aTint.rgb * (uAmbient * sky + uSun * sun), thin > 0.0 ? min(fog, 1.0) * (1.0 - thin) : fog);
     gl_Position = uViewProj * world;
 }
 )";
@@ -131,6 +135,11 @@ struct SceneRenderer::Look {
     Color ambient{0.4f, 0.42f, 0.45f, 1};
 };
 
+uint64_t SceneRenderer::nextId() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 SceneRenderer::~SceneRenderer() {
     for (Shape& s : shapes_) {
         glDeleteVertexArrays(1, &s.vao);
@@ -167,33 +176,63 @@ bool SceneRenderer::init(std::string& error) {
     glGenBuffers(1, &instanceBuffer_);
     for (std::string_view kind : PrimitiveMesh::kinds()) {
         const PrimitiveMesh mesh = PrimitiveMesh::build(kind);
-        Shape s;
-        s.indexCount = static_cast<int>(mesh.indices.size());
-        glGenVertexArrays(1, &s.vao);
-        glGenBuffers(1, &s.vertices);
-        glGenBuffers(1, &s.indices);
-        glBindVertexArray(s.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        // The per-instance attributes: model matrix columns then colour, stepping once per instance.
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        for (GLuint a = 2; a <= 6; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glBindVertexArray(0);
-        shapes_.push_back(s);
+        shapes_.push_back(makeShape(mesh.vertices.data(), mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex),
+                                    sizeof(PrimitiveMesh::Vertex), false, mesh.indices.data(), mesh.indices.size()));
     }
     return true;
+}
+
+SceneRenderer::Shape SceneRenderer::makeShape(const void* vertices, size_t vertexBytes, int stride, bool tinted,
+                                              const uint16_t* indices, size_t indexCount) {
+    Shape s;
+    s.indexCount = static_cast<int>(indexCount);
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vertices);
+    glGenBuffers(1, &s.indices);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    if (tinted) {  // four bytes of colour after the normal
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), indices, GL_STATIC_DRAW);
+    // The per-instance attributes: model matrix columns then colour, stepping once per instance.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint a = 2; a <= 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return s;
+}
+
+int SceneRenderer::modelShape(const std::string& file, const std::string& mesh) {
+    const std::string key = file + ":" + mesh;
+    if (auto it = modelShapes_.find(key); it != modelShapes_.end()) return it->second;
+    std::string error;
+    const std::shared_ptr<const ModelFile> model = ModelFile::load(contentDir_, file, error);
+    const ModelFile::Mesh* m = model ? model->mesh(mesh) : nullptr;
+    int shape = -1;
+    if (m) {
+        Shape s = makeShape(m->vertices.data(), m->vertices.size() * sizeof(ModelFile::Vertex), sizeof(ModelFile::Vertex),
+                            true, m->indices.data(), m->indices.size());
+        s.centre = m->centre;
+        s.radius = m->radius;
+        s.unitBox = false;
+        shape = static_cast<int>(shapes_.size());
+        shapes_.push_back(s);
+    } else if (loggedModels_.insert(key).second) {
+        Log::write("cannot draw mesh \"" + mesh + "\" of " +
+                   (model ? file + ": it has no such mesh" : error));
+    }
+    modelShapes_.emplace(key, shape);
+    return shape;
 }
 
 void SceneRenderer::gather(const Scene& scene, std::vector<Camera*>& cameras) {
@@ -205,18 +244,36 @@ void SceneRenderer::gather(const Scene& scene, std::vector<Camera*>& cameras) {
         for (const auto& c : o->components()) {
             if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
                 if (!mesh->visible) continue;
-                const auto kind = std::find(kinds.begin(), kinds.end(), mesh->mesh);
-                if (kind == kinds.end()) continue;
+                int shape = -1;
+                if (mesh->model.empty()) {
+                    const auto kind = std::find(kinds.begin(), kinds.end(), mesh->mesh);
+                    if (kind == kinds.end()) continue;
+                    shape = static_cast<int>(kind - kinds.begin());
+                } else {
+                    MeshRenderer::DrawCache& cache = mesh->drawCache;
+                    if (cache.renderer != id_ || cache.model != mesh->model || cache.mesh != mesh->mesh)
+                        cache = {id_, mesh->model, mesh->mesh, modelShape(mesh->model, mesh->mesh)};
+                    shape = cache.shape;
+                    if (shape < 0) continue;
+                }
                 Item item;
-                item.shape = static_cast<int>(kind - kinds.begin());
+                item.shape = shape;
                 item.instance.model = o->transform().localToWorld();
                 item.instance.color = glm::vec4(mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a);
                 const glm::mat4& m = item.instance.model;
-                item.centre = glm::vec3(m[3]);
-                // Half the diagonal of the scaled unit box holds every shape.
-                item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
-                                               glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
-                                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+                const Shape& s = shapes_[static_cast<size_t>(shape)];
+                if (s.unitBox) {
+                    item.centre = glm::vec3(m[3]);
+                    // Half the diagonal of the scaled unit box holds every shape.
+                    item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
+                                                   glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                                                   glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+                } else {
+                    item.centre = glm::vec3(m * glm::vec4(s.centre, 1));
+                    item.radius = s.radius * std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                                 glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                                 glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+                }
                 item.layer = &mesh->layer;
                 items_.push_back(item);
             } else if (auto* camera = dynamic_cast<Camera*>(c.get())) {
@@ -369,6 +426,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
 
     program_.use();
+    glVertexAttrib4f(7, 1, 1, 1, 1);  // the primitives' vertex colour (their arrays leave it unset)
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     const vec3 toSun = -glm::normalize(glm::length(look.sunDirection) > 0 ? look.sunDirection : vec3(0, -1, 0));

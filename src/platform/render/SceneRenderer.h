@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,11 @@ class Scene;
 
 // The 3D view: every enabled camera of the scene, in order of depth, draws the visible
 // MeshRenderers its culling mask takes, lit by the sun of the nearest SceneLook and faded into its
-// fog. Meshes are instanced: one draw call per primitive shape per camera, whatever the count (two
-// for a shape with a mesh that fills much of the view, such as the ground, drawn after the rest).
-// Terrains (LodMeshSource components) follow, one call per run of neighbouring chunks at one level
-// of detail.
+// fog. Meshes are instanced: one draw call per shape per camera, whatever the count (two for a
+// shape with a mesh that fills much of the view, such as the ground, drawn after the rest). The
+// shapes are the primitives and every mesh of a model file, loaded on first use and kept; a model
+// that does not load is logged once, naming the file, and its meshes are not drawn. Terrains
+// (LodMeshSource components) follow, one call per run of neighbouring chunks at one level of detail.
 // Needs a current OpenGL ES 3.0 context from init() to the end of its life.
 class SceneRenderer {
 public:
@@ -33,6 +36,8 @@ public:
 
     // Builds the shapes and the shader. False with the reason.
     bool init(std::string& error);
+    // The folder that model files are read from.
+    void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
     // Draws into the bound framebuffer of that size in pixels, first cleared to `background` unless
     // the first camera clears the whole screen itself. Returns the number of cameras drawn.
     int draw(const Scene& scene, int width, int height, Color background, RenderStats& stats);
@@ -41,6 +46,10 @@ private:
     struct Shape {
         unsigned vao = 0, vertices = 0, indices = 0;
         int indexCount = 0;
+        // Bounds in the mesh's frame; a primitive's are those of the unit box.
+        glm::vec3 centre = glm::vec3(0);
+        float radius = 0;
+        bool unitBox = true;
     };
     // One mesh to draw: model matrix columns and colour, as the instance buffer holds them.
     struct Instance {
@@ -74,13 +83,22 @@ private:
     struct Look;
     void gather(const Scene& scene, std::vector<Camera*>& cameras);
     void drawSky(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats);
+    // The shape of a mesh of a model file, made on first use; -1 when the file or mesh is not there.
+    int modelShape(const std::string& file, const std::string& mesh);
+    Shape makeShape(const void* vertices, size_t vertexBytes, int stride, bool tinted, const uint16_t* indices,
+                    size_t indexCount);
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats);
     // Draws the chunks of the gathered terrains that the camera sees (program bound, uniforms set);
     // fromAbove: an orthographic map view, whose detail goes by distance across the ground.
     void drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, bool fromAbove, RenderStats& stats);
     GpuMesh& upload(const std::shared_ptr<const LodMesh>& mesh);
 
-    std::vector<Shape> shapes_;  // one per PrimitiveMesh::kinds()
+    std::vector<Shape> shapes_;  // one per PrimitiveMesh::kinds(), then the model meshes
+    std::string contentDir_;
+    uint64_t id_ = nextId();  // names this renderer in the MeshRenderers' draw caches
+    static uint64_t nextId();
+    std::map<std::string, int, std::less<>> modelShapes_;  // "file:mesh" -> shape, -1 when missing
+    std::set<std::string, std::less<>> loggedModels_;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
     ShaderProgram program_;
