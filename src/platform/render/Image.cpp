@@ -6,6 +6,7 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG  // the one format content uses: the smallest decoder to trust
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -13,15 +14,45 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
+
+#include "platform/core/BoundedFile.h"
 
 namespace hunt {
 
 bool Image::load(const std::string& path, Image& out, std::string& error) {
+    std::string bytes, why;
+    if (!BoundedFile::read(path, kMaxFileBytes, bytes, why)) {
+        error = path + ": cannot read the image (it " + why + ")";
+        return false;
+    }
+    if (decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, why)) return true;
+    error = path + ": cannot read the image (" + why + ")";
+    return false;
+}
+
+bool Image::decode(const uint8_t* bytes, size_t size, Image& out, std::string& error) {
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "too large";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    const int length = static_cast<int>(size);
+    // The size the header claims is checked before any pixel memory is taken.
+    if (!stbi_info_from_memory(bytes, length, &w, &h, &channels)) {
+        const char* why = stbi_failure_reason();
+        error = why ? why : "unknown format";
+        return false;
+    }
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        error = std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " + std::to_string(kMaxSide) +
+                " a side (the limit)";
+        return false;
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        error = path + ": cannot read the image (" + (why ? why : "unknown reason") + ")";
+        error = why ? why : "unknown reason";
         return false;
     }
     out.width = w;
