@@ -49,6 +49,12 @@ std::string pngClaiming(uint32_t width, uint32_t height) {
            be(0);
 }
 
+// The decoder once copied an empty image-data chunk from a null pointer (found by ImageFuzz).
+std::string withEmptyDataChunk(std::string png) {
+    const size_t idat = png.find("IDAT");
+    return png.insert(idat - 4, be(0) + "IDAT" + be(0));
+}
+
 struct MediaCase {
     const char* name;
     FieldFile kind;
@@ -76,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     Media, MediaLoads,
     ::testing::Values(MediaCase{"Png", FieldFile::Texture, png(), ""},
                       MediaCase{"NotAPicture", FieldFile::Texture, "GIF89a and more", "unknown image type"},
-                      MediaCase{"PngCutShort", FieldFile::Texture, png().substr(0, 45), "outofdata"},
+                      MediaCase{"PngCutShort", FieldFile::Texture, png().substr(0, 45), "runs past the end"},
+                      MediaCase{"PngWithAnEmptyDataChunk", FieldFile::Texture, withEmptyDataChunk(png()), "empty PNG image-data chunk"},
                       MediaCase{"PngClaimingAGigapixel", FieldFile::Texture, pngClaiming(8000, 8000), "at most 4096 a side"},
                       MediaCase{"PcmWav", FieldFile::Sound, wav(1, 1, 8000, 16, 800, 800), ""},
                       MediaCase{"NotAWav", FieldFile::Sound, "OggS and more", "not a RIFF WAVE file"},

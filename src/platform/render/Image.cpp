@@ -20,6 +20,27 @@
 
 namespace hunt {
 
+namespace {
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// What the PNG decoder should not be handed: chunks that run past the end, and an empty image-data
+// chunk (the decoder copies it from a null pointer). "" when the chunks hold together.
+std::string pngChunkProblem(const uint8_t* bytes, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return "";  // not a PNG: the decoder says so
+    for (size_t at = 8; at + 8 <= size;) {
+        const uint32_t length = be32(bytes + at);
+        if (length > size - at - 8) return "a PNG chunk runs past the end of the file";
+        if (length == 0 && std::memcmp(bytes + at + 4, "IDAT", 4) == 0) return "an empty PNG image-data chunk";
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+        at += 12 + size_t(length);  // length, type, data, checksum
+    }
+    return "";
+}
+
+}  // namespace
+
 bool Image::load(const std::string& path, Image& out, std::string& error) {
     std::string bytes, why;
     if (!BoundedFile::read(path, kMaxFileBytes, bytes, why)) {
@@ -34,6 +55,10 @@ bool Image::load(const std::string& path, Image& out, std::string& error) {
 bool Image::decode(const uint8_t* bytes, size_t size, Image& out, std::string& error) {
     if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
         error = "too large";
+        return false;
+    }
+    if (std::string problem = pngChunkProblem(bytes, size); !problem.empty()) {
+        error = std::move(problem);
         return false;
     }
     int w = 0, h = 0, channels = 0;
