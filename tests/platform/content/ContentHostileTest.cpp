@@ -71,6 +71,17 @@ std::string copies(const std::string& name, const std::string& of, int copies) {
     return "{\"name\": \"" + name + "\", \"children\": [" + children + "]}";
 }
 
+const char* const kHole = R"({"name": "Hole", "components": [{"type": "CtTarget"}]})";  // as the scene needs it
+
+// Templates <p>1 to <p>n, each holding `each` copies of the next, the last a single object; and Hole.
+void chain(const ContentFolder& f, const std::string& p, int n, int each) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 1; i < n; ++i) files.push_back({p + std::to_string(i), copies(p, p + std::to_string(i + 1), each)});
+    files.push_back({p + std::to_string(n), R"({"name": "End"})"});
+    files.push_back({"Hole", kHole});
+    templates(f, files);
+}
+
 const std::vector<Hostile> kHostile = {
     // Numbers beyond a double's range, anywhere.
     {"NumberBeyondDoubleInScene", [](auto& f) { scene(f, "{\"name\": \"A\",\n \"position\": [1e400, 0, 0]}"); },
@@ -96,23 +107,12 @@ const std::vector<Hostile> kHostile = {
      "nested more than 64 deep"},
     {"Children20000DeepInATemplate", [](auto& f) { put(f, "templates/hole.json", nested(20000)); },
      "templates/hole.json", "line 1, column", "nested more than 64 deep"},
-    {"TemplatesInsideTemplates17Deep",
-     [](auto& f) {
-         std::vector<std::pair<std::string, std::string>> chain;
-         for (int i = 1; i < 20; ++i) chain.push_back({"c" + std::to_string(i), copies("C", "c" + std::to_string(i + 1), 1)});
-         chain.push_back({"c20", R"({"name": "End"})"});
-         chain.push_back({"Hole", R"({"name": "Hole", "components": [{"type": "CtTarget"}]})"});
-         templates(f, chain);
-     },
+    {"TemplatesInsideTemplates17Deep", [](auto& f) { chain(f, "c", 20, 1); },
      "templates/c16.json", "/children/0/template", "nest more than 16 deep"},
     // Eight tiny files, each copying the next ten times: ten million objects.
     {"TemplatesCopiedTenfoldEightTimes",
      [](auto& f) {
-         std::vector<std::pair<std::string, std::string>> files;
-         for (int i = 1; i < 8; ++i) files.push_back({"t" + std::to_string(i), copies("T", "t" + std::to_string(i + 1), 10)});
-         files.push_back({"t8", R"({"name": "Leaf"})"});
-         files.push_back({"Hole", R"({"name": "Hole", "components": [{"type": "CtTarget"}]})"});
-         templates(f, files);
+         chain(f, "t", 8, 10);
          scene(f, R"({"name": "A", "components": [{"type": "CtTarget"}]}, {"template": "t1"})");
      },
      "templates/t3.json", "/children/4", "more than 50000 parts"},
@@ -121,7 +121,7 @@ const std::vector<Hostile> kHostile = {
          std::vector<std::pair<std::string, std::string>> files = {{"l0", R"({"name": "L"})"}};
          for (int i = 1; i <= 4; ++i) files.push_back({"l" + std::to_string(i), copies("L", "l" + std::to_string(i - 1), 10)});
          for (int i = 1; i <= 14; ++i) files.push_back({"b" + std::to_string(i), copies("B", "l4", 2)});
-         files.push_back({"Hole", R"({"name": "Hole", "components": [{"type": "CtTarget"}]})"});
+         files.push_back({"Hole", kHole});
          templates(f, files);
      },
      "templates/b11.json", "", "more than 250000 parts"},
