@@ -1,6 +1,7 @@
 #include "app/MediaCheck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -32,16 +33,20 @@ std::string wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, u
     return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
 }
 
-// A PNG's bytes: a 2x2 picture, or just a signature and a header claiming a size.
+// A PNG's bytes: a 2x2 picture, or just a signature and a header claiming a size. Made when the
+// cases are made, in every test process: each writes its own file.
 std::string png() {
     Image image;
     image.width = image.height = 2;
     image.pixels.assign(16, 200);
-    const std::string path = ::testing::TempDir() + "/hunt-media-check.png";
-    std::string error;
-    EXPECT_TRUE(image.savePng(path, error)) << error;
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::string path = ::testing::TempDir() + "/hunt-media-check-" + std::to_string(getpid()) + ".png";
+    std::string error, bytes;
+    if (image.savePng(path, error)) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(path);
+    return bytes;  // empty (and the Png case fails) when it could not be written
 }
 std::string be(uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 std::string pngClaiming(uint32_t width, uint32_t height) {
@@ -68,7 +73,7 @@ struct MediaLoads : ::testing::TestWithParam<MediaCase> {};
 
 TEST_P(MediaLoads, AsTheGameWouldLoadIt) {
     const MediaCase& c = GetParam();
-    const std::string path = ::testing::TempDir() + "/hunt-media-" + c.name;
+    const std::string path = ::testing::TempDir() + "/hunt-media-" + std::to_string(getpid()) + "-" + c.name;
     std::ofstream(path, std::ios::binary) << c.bytes;
     const std::string why = MediaCheck::loads(c.kind, path);
     if (c.says.empty())
