@@ -1,6 +1,5 @@
 #include "platform/content/ContentPath.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace hunt {

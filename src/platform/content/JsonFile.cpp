@@ -10,8 +10,6 @@
 
 namespace hunt {
 
-bool JsonFile::exists(const std::string& dir, const std::string& file) { return ContentPath::check(dir, file).empty(); }
-
 bool JsonFile::readText(const std::string& dir, const std::string& file, std::string& text, std::string& why) {
     std::string full;
     why = ContentPath::check(dir, file, &full);

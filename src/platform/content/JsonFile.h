@@ -19,8 +19,6 @@ public:
     static constexpr size_t kMaxStringBytes = 4096;           // one string or key, as written
     static constexpr size_t kMaxQuoted = 64;                  // what a message quotes of a name
 
-    // Whether dir/file is a regular file inside the content folder (see ContentPath).
-    static bool exists(const std::string& dir, const std::string& file);
     // Reads dir/file whole (inside the folder, at most kMaxFileBytes); false with why when it cannot.
     static bool readText(const std::string& dir, const std::string& file, std::string& text, std::string& why);
     // Reads and parses dir/file. On failure adds one error (a missing, misplaced or oversized file, a
