@@ -11,6 +11,7 @@ std::string MediaCheck::loads(FieldFile kind, const std::string& path) {
         const SoundFileInfo info = SoundFileInfo::probe(path);
         return info.opens ? info.problem : "cannot be read";
     }
+    if (kind == FieldFile::Model) return "";  // loaded by the model's own content check
     std::string bytes, why;
     if (!BoundedFile::read(path, Image::kMaxFileBytes, bytes, why)) return "it " + why;
     Image image;

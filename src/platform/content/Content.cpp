@@ -45,7 +45,7 @@ void checkFiles(const std::string& dir, const Content::Data& data, const Content
         if (const std::string why = loads(desc.file, real); !why.empty())
             errors.push_back({c.origin.file, pointer,
                               "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(c.type->name) + ": " +
-                                  (desc.file == FieldFile::Sound ? "sound " : "picture ") + JsonFile::quote(path) +
+                                  FieldReader::kindWord(desc.file) + JsonFile::quote(path) +
                                   " does not load: " + why});
     };
     auto walk = [&](const TreeSpec& tree) {

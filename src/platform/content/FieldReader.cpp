@@ -37,6 +37,15 @@ bool FieldReader::fitsFloat(const json& j) {
     return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
 }
 
+// "sound ", "model " or "picture ": what a file field names, for messages.
+const char* FieldReader::kindWord(FieldFile file) {
+    switch (file) {
+        case FieldFile::Sound: return "sound ";
+        case FieldFile::Model: return "model ";
+        default: return "picture ";
+    }
+}
+
 std::string FieldReader::contentPathOf(FieldFile file, const std::string& value) {
     if (value.empty() || file != FieldFile::Sound) return value;
     return "sounds/" + value;
@@ -61,7 +70,7 @@ bool FieldReader::checkFile(const TypeInfo& owner, const FieldDesc& desc, const 
     const std::string why = ContentPath::check(dir_, path);
     if (why.empty()) return true;
     return fail(pointer, "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(owner.name) + ": " +
-                             (desc.file == FieldFile::Sound ? "sound " : "picture ") + JsonFile::quote(path) + " " + why);
+                             kindWord(desc.file) + JsonFile::quote(path) + " " + why);
 }
 
 bool FieldReader::fail(const std::string& pointer, std::string message) {

@@ -23,6 +23,8 @@ public:
 
     // Whether a JSON number fits a float field (finite, within about 3.4e38).
     static bool fitsFloat(const nlohmann::ordered_json& j);
+    // "sound ", "model " or "picture ": what a file field names, for messages.
+    static const char* kindWord(FieldFile file);
     // The path under the content folder of a file a field names ("" stays ""): sounds are named under sounds/.
     static std::string contentPathOf(FieldFile file, const std::string& value);
 

@@ -187,6 +187,8 @@ const std::vector<Hostile> kHostile = {
          media(f, R"("sounds": ["ok.wav", "../../secret.json"])");
      },
      "scenes/main.json", "/objects/0/components/0/sounds/1", "sound \"sounds/../../secret.json\" leaves the content folder"},
+    {"ModelUpAndOut", [](auto& f) { media(f, R"("model": "models/../../secret.json")"); }, "scenes/main.json",
+     "/objects/0/components/0/model", "model \"models/../../secret.json\" leaves the content folder"},
     {"SoundInATemplateMissing",
      [](auto& f) { put(f, "templates/hole.json", R"({"name": "Hole", "components": [{"type": "CtTarget"}, {"type": "CtMedia", "sounds": ["gone.wav"]}]})"); },
      "templates/hole.json", "/components/1/sounds/0", "sound \"sounds/gone.wav\" does not exist"},

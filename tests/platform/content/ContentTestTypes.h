@@ -90,8 +90,10 @@ class CtMedia : public Behaviour {
 public:
     std::string picture;
     std::vector<std::string> sounds;
+    std::string model;
     static void reflect(Reflect<CtMedia>& r) {
         r.field("picture", &CtMedia::picture).names(FieldFile::Texture).field("sounds", &CtMedia::sounds).names(FieldFile::Sound);
+        r.field("model", &CtMedia::model).names(FieldFile::Model);
     }
 };
 
