@@ -71,11 +71,15 @@ AudioListener* AudioSystem::listener() const {
 }
 
 SoundPlace AudioSystem::placeOf(vec3 at, float minDistance, float maxDistance) const {
-    const AudioListener* ears = listener();
-    if (!ears) return {};
-    const Transform& t = ears->gameObject()->transform();
-    return SoundPlace::of(at, t.position(), t.rotation(), minDistance, maxDistance);
+    if (const AudioListener* ears = listener()) {
+        const Transform& t = ears->gameObject()->transform();
+        return SoundPlace::of(at, t.position(), t.rotation(), minDistance, maxDistance);
+    }
+    if (!heardBefore_) return {};
+    return SoundPlace::of(at, earAt_, earFacing_, minDistance, maxDistance);
 }
+
+void AudioSystem::sceneUnloading() { heardBefore_ = false; }
 
 SoundPlace AudioSystem::placeOf(const AudioSource& source) const {
     if (!source.spatial) return {};
@@ -126,6 +130,11 @@ void AudioSystem::engineStep(float) {
     AudioBackend& b = backend();
     b.advance(engine_.clock().unscaledDeltaTime);
     const bool effectsOn = AudioSettings::effectsOn();  // asked once a step
+    if (const AudioListener* ears = listener()) {
+        earAt_ = ears->gameObject()->transform().position();
+        earFacing_ = ears->gameObject()->transform().rotation();
+        heardBefore_ = true;
+    }
     // By index: a play reports an event, and nothing a sink does may invalidate the walk.
     for (size_t i = 0; i < sources_.size(); ++i) {
         AudioSource& s = *sources_[i];

@@ -46,7 +46,8 @@ public:
     void removeListener(AudioListener* listener);
     // The listener that hears: the first that is enabled and active; null when none is.
     AudioListener* listener() const;
-    // Where a sound at a world point is heard from (unplaced when no listener hears).
+    // Where a sound at a world point is heard from: by the listener, or while none is on (its object
+    // deactivated, say by a pause) by where the last one was in this scene; unplaced before any.
     SoundPlace placeOf(vec3 at, float minDistance, float maxDistance) const;
 
     // Plays a sound effect once on behalf of an object (reported under its name), unless
@@ -59,6 +60,7 @@ public:
     bool playing(const AudioSource& source) const;
 
     void engineStep(float dt) override;
+    void sceneUnloading() override;
 
 private:
     Engine& engine_;
@@ -69,6 +71,9 @@ private:
 
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
+    bool heardBefore_ = false;  // a listener has been on in this scene: its last pose below
+    vec3 earAt_ = vec3(0);
+    quat earFacing_ = quat(1, 0, 0, 0);
 };
 
 }  // namespace hunt

@@ -258,8 +258,17 @@ TEST_F(AudioFixture, ASpatialSourceIsPannedAndFadedFromTheListenerAndFollowed) {
     EXPECT_FLOAT_EQ(backend->live[voice], 0.8f);
     EXPECT_EQ(backend->places[voice].angle, 0);
     EXPECT_EQ(backend->places[voice].distance, 0);
-    // With no listener it sounds from the middle at its own volume.
+    // While the listener is off (its object deactivated), it is heard from where the listener was.
+    ears->transform().setPosition(vec3(0, 0, 0));
+    run(1);
     ears->setActive(false);
+    s->gameObject()->transform().setPosition(vec3(-60, 0, 0));
+    run(1);
+    EXPECT_TRUE(backend->places[voice].placed);
+    EXPECT_NEAR(backend->places[voice].angle, 270, 0.01);
+    EXPECT_NEAR(backend->live[voice], 0.4f, 1e-4);
+    // In a scene where no listener has been on, it sounds from the middle at its own volume.
+    audio->sceneUnloading();
     run(1);
     EXPECT_FALSE(backend->places[voice].placed);
     EXPECT_FLOAT_EQ(backend->live[voice], 0.8f);
