@@ -8,16 +8,6 @@
 
 namespace hunt {
 
-namespace {
-
-bool partOf(const GameObject* o, const GameObject* self) {
-    for (; o; o = o->transform().parent())
-        if (o == self) return true;
-    return false;
-}
-
-}  // namespace
-
 void Footsteps::reflect(Reflect<Footsteps>& r) {
     r.field("stride", &Footsteps::stride)
         .field("soundPrefix", &Footsteps::soundPrefix)
@@ -28,7 +18,7 @@ void Footsteps::reflect(Reflect<Footsteps>& r) {
 
 std::string Footsteps::surfaceBelow(vec3 from, const GameObject* self, float reach) {
     for (const RaycastHit& hit : Physics::raycastAll(from, vec3(0, -1, 0), reach, false))
-        if (!partOf(hit.gameObject, self)) return hit.collider->surface;
+        if (!hit.gameObject->transform().isChildOf(self)) return hit.collider->surface;
     return "";
 }
 

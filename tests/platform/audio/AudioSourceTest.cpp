@@ -530,6 +530,15 @@ TEST_F(AudioFiles, TheDeviceBackendPlaysStopsAndLoadsEachFileOnce) {
     EXPECT_NE(wind, shot);
     EXPECT_TRUE(mixer->playing(shot));
     EXPECT_TRUE(mixer->playing(wind));
+    // A placed voice is panned on its channel; placing an ended voice is ignored.
+    const SoundPlace left = SoundPlace::of(vec3(-50, 0, 0), vec3(0), quat(1, 0, 0, 0), 0, 100);
+    const uint32_t call = mixer->play({(dir / "tagged.wav").string(), 1, true, left});
+    EXPECT_NE(call, 0u);
+    mixer->setPlace(call, SoundPlace{});
+    EXPECT_TRUE(mixer->playing(call));
+    mixer->stop(call);
+    mixer->setPlace(call, left);
+    EXPECT_FALSE(mixer->playing(call));
     mixer->stop(shot);
     EXPECT_FALSE(mixer->playing(shot));
     EXPECT_TRUE(mixer->playing(wind));
