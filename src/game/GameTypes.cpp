@@ -8,6 +8,7 @@
 #include "classic/WolfRoam.h"
 #include "hunt/DeathStag.h"
 #include "hunt/DesertStag.h"
+#include "hunt/HerdCall.h"
 #include "hunt/JungleSTAG.h"
 #include "hunt/MasterChild.h"
 #include "hunt/MountSTAG.h"
@@ -27,10 +28,12 @@
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/CameraFollow.h"
+#include "player/Footsteps.h"
 #include "player/GunBehaviour.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
 #include "player/Movement.h"
+#include "player/ScopeSound.h"
 #include "player/Slider.h"
 #include "player/bulletdestry.h"
 #include "progress/GameMaster.h"
@@ -60,6 +63,7 @@ void registerGameTypes() {
     r.add<MountSTAG>("MountSTAG");
     r.add<SnowStag>("SnowStag");
     r.add<DeathStag>("DeathStag");
+    r.add<HerdCall>("HerdCall");
     // The player and the rifle.
     r.add<GunBehaviour>("GunBehaviour");
     r.add<Slider>("Slider");
@@ -68,6 +72,8 @@ void registerGameTypes() {
     r.add<bulletdestry>("bulletdestry");
     r.add<Movement>("Movement");
     r.add<CameraFollow>("CameraFollow");
+    r.add<ScopeSound>("ScopeSound");
+    r.add<Footsteps>("Footsteps");
     // Menu.
     r.add<MenuManager>("MenuManager");
     r.add<CamRotate>("CamRotate");

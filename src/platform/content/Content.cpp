@@ -37,15 +37,16 @@ namespace {
 void checkFiles(const std::string& dir, const Content::Data& data, const Content::FileCheck& loads,
                 std::set<std::string>& tried, std::vector<ContentError>& errors) {
     auto check = [&](const TreeSpec::Component& c, const FieldDesc& desc, const std::string& value,
-                     const std::string& pointer) {
-        const std::string path = FieldReader::contentPathOf(desc.file, value);
+                     const std::string& pointer, size_t index) {
+        const FieldFile kind = FieldReader::entryKind(desc.file, index);
+        const std::string path = FieldReader::contentPathOf(kind, value);
         if (path.empty() || !tried.insert(path).second) return;
         std::string real;
         if (!ContentPath::check(dir, path, &real).empty()) return;  // reported where the field was read
-        if (const std::string why = loads(desc.file, real); !why.empty())
+        if (const std::string why = loads(kind, real); !why.empty())
             errors.push_back({c.origin.file, pointer,
                               "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(c.type->name) + ": " +
-                                  FieldReader::kindWord(desc.file) + JsonFile::quote(path) +
+                                  FieldReader::kindWord(kind) + JsonFile::quote(path) +
                                   " does not load: " + why});
     };
     auto walk = [&](const TreeSpec& tree) {
@@ -54,9 +55,9 @@ void checkFiles(const std::string& dir, const Content::Data& data, const Content
                 for (const auto& f : c.fields) {
                     if (f.desc->file == FieldFile::None) continue;
                     const std::string at = JsonFile::child(c.origin.pointer, f.desc->name);
-                    if (const auto* one = std::get_if<std::string>(&f.value)) check(c, *f.desc, *one, at);
+                    if (const auto* one = std::get_if<std::string>(&f.value)) check(c, *f.desc, *one, at, 0);
                     if (const auto* list = std::get_if<std::vector<std::string>>(&f.value))
-                        for (size_t i = 0; i < list->size(); ++i) check(c, *f.desc, (*list)[i], JsonFile::child(at, i));
+                        for (size_t i = 0; i < list->size(); ++i) check(c, *f.desc, (*list)[i], JsonFile::child(at, i), i);
                 }
     };
     for (const auto& [name, tree] : data.templates) walk(tree);

@@ -63,14 +63,20 @@ bool FieldReader::checkRange(const TypeInfo& owner, const FieldDesc& desc, const
     return true;
 }
 
+FieldFile FieldReader::entryKind(FieldFile file, size_t index) {
+    if (file != FieldFile::TexturesThenSound) return file;
+    return index >= 2 ? FieldFile::Sound : FieldFile::Texture;
+}
+
 bool FieldReader::checkFile(const TypeInfo& owner, const FieldDesc& desc, const std::string& value,
-                            const std::string& pointer) {
-    if (desc.file == FieldFile::None || value.empty()) return true;
-    const std::string path = contentPathOf(desc.file, value);
+                            const std::string& pointer, size_t index) {
+    const FieldFile kind = entryKind(desc.file, index);
+    if (kind == FieldFile::None || value.empty()) return true;
+    const std::string path = contentPathOf(kind, value);
     const std::string why = ContentPath::check(dir_, path);
     if (why.empty()) return true;
     return fail(pointer, "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(owner.name) + ": " +
-                             kindWord(desc.file) + JsonFile::quote(path) + " " + why);
+                             kindWord(kind) + JsonFile::quote(path) + " " + why);
 }
 
 bool FieldReader::fail(const std::string& pointer, std::string message) {
@@ -166,7 +172,7 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
             bool ok = true;
             for (const auto& item : j) {
                 if (!item.is_string()) return fail(pointer, kindError(owner, desc));
-                ok &= checkFile(owner, desc, item.get_ref<const std::string&>(), JsonFile::child(pointer, v.size()));
+                ok &= checkFile(owner, desc, item.get_ref<const std::string&>(), JsonFile::child(pointer, v.size()), v.size());
                 v.push_back(item.get<std::string>());
             }
             if (!ok) return false;

@@ -23,6 +23,8 @@ public:
 
     // Whether a JSON number fits a float field (finite, within about 3.4e38).
     static bool fitsFloat(const nlohmann::ordered_json& j);
+    // What the entry at index of a field naming files names (a GUI style's third entry is a sound).
+    static FieldFile entryKind(FieldFile file, size_t index);
     // "sound ", "model " or "picture ": what a file field names, for messages.
     static const char* kindWord(FieldFile file);
     // The path under the content folder of a file a field names ("" stays ""): sounds are named under sounds/.
@@ -38,7 +40,9 @@ private:
     bool checkRange(const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
                     const std::string& pointer);
     // The file a String value names, when the field names one: inside the folder and a regular file.
-    bool checkFile(const TypeInfo& owner, const FieldDesc& desc, const std::string& value, const std::string& pointer);
+    // index: the entry's place in a list (0 for a single value).
+    bool checkFile(const TypeInfo& owner, const FieldDesc& desc, const std::string& value, const std::string& pointer,
+                   size_t index = 0);
     // One reference item; null allowed. Returns false with an error at pointer.
     bool readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
                  const std::string& pointer, TreeSpec::Ref& ref);
