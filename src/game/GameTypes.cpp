@@ -8,7 +8,9 @@
 #include "classic/WolfRoam.h"
 #include "hunt/DeathStag.h"
 #include "hunt/DesertStag.h"
+#include "hunt/HuntResults.h"
 #include "hunt/JungleSTAG.h"
+#include "hunt/LowTimeClock.h"
 #include "hunt/MasterChild.h"
 #include "hunt/MountSTAG.h"
 #include "hunt/SnowStag.h"
@@ -21,6 +23,7 @@
 #include "menu/GunRotate.h"
 #include "menu/GunStoreManager.h"
 #include "menu/LevelSelection.h"
+#include "menu/LevelStars.h"
 #include "menu/M.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuRuvo.h"
@@ -60,6 +63,8 @@ void registerGameTypes() {
     r.add<MountSTAG>("MountSTAG");
     r.add<SnowStag>("SnowStag");
     r.add<DeathStag>("DeathStag");
+    r.add<HuntResults>("HuntResults");
+    r.add<LowTimeClock>("LowTimeClock");
     // The player and the rifle.
     r.add<GunBehaviour>("GunBehaviour");
     r.add<Slider>("Slider");
@@ -75,6 +80,7 @@ void registerGameTypes() {
     r.add<GunRotate>("GunRotate");
     r.add<MenuRuvo>("MenuRuvo");
     r.add<CameraMovements>("CameraMovements");
+    r.add<LevelStars>("LevelStars");
     // Classic screens.
     r.add<MainManu>("MainManu");
     r.add<LevelSelection_D>("LevelSelection_D");

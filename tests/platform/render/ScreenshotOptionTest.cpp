@@ -75,7 +75,8 @@ TEST_F(ScreenshotOption, AZoomedShotIsDarkInItsCornersAndBrightInTheMiddle) {
     const Image normal = shoot("", {"--scene", "2", "--level", "1", "--seconds", "2"});
     const Image zoomed = shoot("{\"at\":1,\"press\":\"Fire3\"}\n", {"--scene", "2", "--level", "1", "--seconds", "2"});
     ASSERT_EQ(zoomed.width, 640);
-    const int corners[][2] = {{20, 20}, {620, 20}, {20, 380}, {620, 380}};
+    // The top corners below the HUD, which lies over the scope.
+    const int corners[][2] = {{20, 160}, {620, 160}, {20, 380}, {620, 380}};
     for (const auto& c : corners) {
         EXPECT_LT(meanLuminance(zoomed, c[0], c[1], 10), 40) << "zoomed corner " << c[0] << "," << c[1];
         EXPECT_GT(meanLuminance(normal, c[0], c[1], 10), 60) << "unzoomed corner " << c[0] << "," << c[1];
