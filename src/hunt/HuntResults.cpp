@@ -42,6 +42,7 @@ std::string HuntResults::shotsText(int shots, int hitCount, int accuracyPercent)
 }
 
 void HuntResults::lateUpdate() {
+    if (recorded) return;  // the figures stay those the panel shows
     shotsFired = HuntTally::shots();
     hits = HuntTally::hits();
     headShots = HuntTally::headShots();

@@ -8,8 +8,8 @@ namespace hunt {
 class MasterChild;
 class UILabel;
 
-// The hunt's results, on the referee's object: keeps the rifle's tally for the trace, and when the
-// hunt is won or lost fills the panel's lines (time taken and left, shots, hits, accuracy). A win
+// The hunt's results, on the referee's object: keeps the rifle's tally for the trace until the hunt
+// is won or lost, then fills the panel's lines with it (time taken and left, shots, hits, accuracy). A win
 // earns stars by StarRating's rules; the level's best is saved (SavedKeys::raiseBestStars).
 class HuntResults : public Behaviour {
 public:
