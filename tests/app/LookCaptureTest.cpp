@@ -28,6 +28,16 @@ T& only(const char* object) {
     return *c;
 }
 
+// A headless run of the hunt at level 1 with its settings in p's folder.
+RunOptions huntLevelOne(const HuntProcess& p) {
+    RunOptions o;
+    o.headless = true;
+    o.scene = "2";
+    o.level = 1;
+    o.prefs = p.path("settings.db");
+    return o;
+}
+
 void hold(Engine& engine, const char* key) { InputSystem::of(engine)->next().keys.insert(key); }
 
 TEST(LookCapture, TheMouseLooksWhileThePlayerCanLookAroundAndIsFreedByMenusPanelsAndDialogs) {
@@ -78,12 +88,7 @@ TEST(LookCapture, TheMouseLooksWhileThePlayerCanLookAroundAndIsFreedByMenusPanel
 
 TEST(LookCapture, ResumingTheHuntHoldsTheMouseAgain) {
     HuntProcess p;
-    RunOptions o;
-    o.headless = true;
-    o.scene = "2";
-    o.level = 1;
-    o.prefs = p.path("settings.db");
-    Runner runner(o);
+    Runner runner(huntLevelOne(p));
     ASSERT_EQ(runner.prepare(), Runner::kExitOk);
     InputSystem& input = *InputSystem::of(runner.engine());
     auto run = [&](int frames) {
@@ -103,12 +108,7 @@ TEST(LookCapture, ResumingTheHuntHoldsTheMouseAgain) {
 // no mouse reports it: touch -1 with the left button) and does not fire; its motion does not look.
 TEST(LookCapture, AFreedCursorClicksThePauseButtonWithoutFiringOrLooking) {
     HuntProcess p;
-    RunOptions o;
-    o.headless = true;
-    o.scene = "2";
-    o.level = 1;
-    o.prefs = p.path("settings.db");
-    Runner runner(o);
+    Runner runner(huntLevelOne(p));
     ASSERT_EQ(runner.prepare(), Runner::kExitOk);
     InputSystem& input = *InputSystem::of(runner.engine());
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(runner.step());
