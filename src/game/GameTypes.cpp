@@ -9,7 +9,9 @@
 #include "hunt/DeathStag.h"
 #include "hunt/DesertStag.h"
 #include "hunt/HerdCall.h"
+#include "hunt/HuntResults.h"
 #include "hunt/JungleSTAG.h"
+#include "hunt/LowTimeClock.h"
 #include "hunt/MasterChild.h"
 #include "hunt/MountSTAG.h"
 #include "hunt/SnowStag.h"
@@ -22,6 +24,7 @@
 #include "menu/GunRotate.h"
 #include "menu/GunStoreManager.h"
 #include "menu/LevelSelection.h"
+#include "menu/LevelStars.h"
 #include "menu/M.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuRuvo.h"
@@ -64,6 +67,8 @@ void registerGameTypes() {
     r.add<SnowStag>("SnowStag");
     r.add<DeathStag>("DeathStag");
     r.add<HerdCall>("HerdCall");
+    r.add<HuntResults>("HuntResults");
+    r.add<LowTimeClock>("LowTimeClock");
     // The player and the rifle.
     r.add<GunBehaviour>("GunBehaviour");
     r.add<Slider>("Slider");
@@ -81,6 +86,7 @@ void registerGameTypes() {
     r.add<GunRotate>("GunRotate");
     r.add<MenuRuvo>("MenuRuvo");
     r.add<CameraMovements>("CameraMovements");
+    r.add<LevelStars>("LevelStars");
     // Classic screens.
     r.add<MainManu>("MainManu");
     r.add<LevelSelection_D>("LevelSelection_D");
