@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/kit/PlayerController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -110,7 +111,10 @@ void Autoplay::input() {
 
     InputState& next = input_.next();
     next.axisOverrides["Mouse X"] = std::clamp(aim.yawError / (2 * kLookDegreesPerFrame), -1.0f, 1.0f);
-    next.axisOverrides["Mouse Y"] = std::clamp(aim.pitchError / (2 * kLookDegreesPerFrame), -1.0f, 1.0f);
+    // A player who chose an inverted look pushes the other way to look up, and so does the bot.
+    const PlayerController* walker = player->getComponent<PlayerController>();
+    const float upward = walker && walker->lookScale.y < 0 ? -1.0f : 1.0f;
+    next.axisOverrides["Mouse Y"] = upward * std::clamp(aim.pitchError / (2 * kLookDegreesPerFrame), -1.0f, 1.0f);
 
     // Close in while facing it; step sideways while something stands in the line of fire.
     blockedFrames_ = aim.clear ? 0 : blockedFrames_ + 1;

@@ -6,6 +6,8 @@
 
 namespace hunt {
 
+class SettingsPage;
+
 // The classic title screen (classic scene 0): play, the remembered sound and music switches, the
 // store link and, on Escape, the quit dialog. Everything is drawn over the 1280 by 800 reference
 // layout; the screen's music is the AudioSource on this object.
@@ -29,6 +31,9 @@ public:
     Rect musicOffR;
     GuiStyle moreStyle;  // opens the developer's store page (build setting "developerAccount")
     Rect moreR;
+    GuiStyle settingsStyle;  // opens the settings page; the title's buttons hide while it is open
+    Rect settingsR;
+    Ref<SettingsPage> settings;
     GuiStyle helpStyle;  // help button; the title offers no help, so it is never drawn
     Rect helpR;
     std::string helppanelText;  // help panel; never drawn

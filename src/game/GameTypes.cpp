@@ -36,6 +36,7 @@
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
 #include "player/Movement.h"
+#include "player/PlayerSettings.h"
 #include "player/ScopeSound.h"
 #include "player/Slider.h"
 #include "player/bulletdestry.h"
@@ -43,6 +44,7 @@
 #include "progress/LoadMenu.h"
 #include "progress/Loading.h"
 #include "progress/SavedKeys.h"
+#include "progress/SettingsPage.h"
 
 namespace hunt {
 
@@ -58,6 +60,7 @@ void registerGameTypes() {
     r.add<GameMaster>("GameMaster");
     r.add<LoadMenu>("LoadMenu");
     r.add<Loading>("Loading");
+    r.add<SettingsPage>("SettingsPage");
     // The hunt.
     r.add<MasterChild>("MasterChild");
     r.add<Spawaner>("Spawaner");
@@ -79,6 +82,7 @@ void registerGameTypes() {
     r.add<CameraFollow>("CameraFollow");
     r.add<ScopeSound>("ScopeSound");
     r.add<Footsteps>("Footsteps");
+    r.add<PlayerSettings>("PlayerSettings");
     // Menu.
     r.add<MenuManager>("MenuManager");
     r.add<CamRotate>("CamRotate");

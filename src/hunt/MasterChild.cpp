@@ -14,6 +14,7 @@
 #include "progress/GameMaster.h"
 #include "progress/LevelCatalogue.h"
 #include "progress/SavedKeys.h"
+#include "progress/SettingsPage.h"
 
 namespace hunt {
 
@@ -37,6 +38,7 @@ void MasterChild::reflect(Reflect<MasterChild>& r) {
     for (const AreaInfo& area : AreaTable::all()) r.field(area.startPoint, startPointOf(area.area));
     r.field("timeLabel", &MasterChild::timeLabel)
         .field("StagesLabel", &MasterChild::StagesLabel)
+        .field("settings", &MasterChild::settings)
         .field("Levelstime", &MasterChild::Levelstime)
         .field("stages", &MasterChild::stages)
         .field("RemianedStages", &MasterChild::RemianedStages)
@@ -52,7 +54,8 @@ void MasterChild::reflect(Reflect<MasterChild>& r) {
         .handler("nextLevel", &MasterChild::nextLevel)
         .handler("Yes", &MasterChild::Yes)
         .handler("No", &MasterChild::No)
-        .handler("StoreApps", &MasterChild::StoreApps);
+        .handler("StoreApps", &MasterChild::StoreApps)
+        .handler("Settings", &MasterChild::Settings);
     r.requireObject("Pause").requireObject("GameOver").requireObject("Escape").requireObject("LevelComplet");
     r.requireObject("PlayMode").requireObject(kTouchControlsName).requireObject(kMinimapName).requireTag("Player");
 }
@@ -198,16 +201,33 @@ void MasterChild::showPanel() {
     // The quit prompt covers whatever it opened over; a lost or won hunt is final, so its panel
     // replaces the pause panel (and its Resume) for good.
     const bool outcome = isGameOver || isCompleted;
+    if (outcome || isEscaped || !isPaused) closeSettings();
     setActive(Escape, isEscaped);
     setActive(Gameover, isGameOver && !isEscaped);
     setActive(NextLevel, isCompleted && !isGameOver && !isEscaped);
-    setActive(pause, isPaused && !outcome && !isEscaped);
+    setActive(pause, isPaused && !outcome && !isEscaped && !settingsOpen());
+}
+
+bool MasterChild::settingsOpen() const {
+    const SettingsPage* page = settings.get();
+    return page && page->isOpen;
+}
+
+void MasterChild::closeSettings() {
+    if (SettingsPage* page = settings.get(); page && page->isOpen) page->Close();
+}
+
+void MasterChild::Settings() {
+    if (!isPaused || isGameOver || isCompleted || isEscaped) return;  // only over the pause panel
+    if (SettingsPage* page = settings.get()) page->Open();
+    showPanel();
 }
 
 void MasterChild::Resume() {
     if (isGameOver || isCompleted) return;  // nothing to resume: the outcome panel has replaced the pause
     isPaused = false;
     togle = 1;
+    closeSettings();
 }
 
 void MasterChild::Restart() { SceneManager::loadScene(SceneManager::activeSceneIndex()); }

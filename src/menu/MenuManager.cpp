@@ -13,6 +13,7 @@
 #include "progress/AreaTable.h"
 #include "progress/LevelCatalogue.h"
 #include "progress/SavedKeys.h"
+#include "progress/SettingsPage.h"
 
 namespace hunt {
 
@@ -81,7 +82,8 @@ void MenuManager::reflect(Reflect<MenuManager>& r) {
         .field("_Camera", &M::_Camera)
         .field("SceneButtons", &M::SceneButtons)
         .field("HuntStart", &M::HuntStart)
-        .field("Escaped", &M::Escaped);
+        .field("Escaped", &M::Escaped)
+        .field("Settings", &M::Settings);
     for (int a = 0; a < 4; ++a) {
         const auto area = static_cast<Environment>(a + 1);
         const std::string letter = LevelCatalogue::letter(area);
@@ -170,7 +172,7 @@ void MenuManager::update() {
         case 0:
             applyMusic();
             setActive(LevelS, false);
-            setActive(Menu, true);
+            setActive(Menu, !(Settings && Settings->isOpen));
             setActive(_Camera, true);
             setActive(Escaped, false);
             break;
@@ -187,6 +189,7 @@ void MenuManager::update() {
             break;
         case 3: {
             if (SavedKeys::isSet(SavedKeys::kMusicOn) && music_) music_->mute = true;
+            if (SettingsPage* page = Settings.get(); page && page->isOpen) page->Close();
             setActive(Menu, false);
             setActive(_Camera, true);
             setActive(LevelS, false);

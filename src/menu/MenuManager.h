@@ -4,6 +4,7 @@
 namespace hunt {
 
 class AudioSource;
+class SettingsPage;
 class UILabel;
 
 // The menu scene's controller, on the object named "MenuManager" (which also carries the menu
@@ -31,6 +32,7 @@ public:
     ObjectRef SceneButtons;    // "Buttons-scene": shown while Hunt is false
     ObjectRef HuntStart;       // "HuntingStart": shown while Hunt is true
     ObjectRef Escaped;         // "Escape": the quit confirmation
+    Ref<SettingsPage> Settings;  // the settings page the main menu opens (designer); the main menu hides under it
     // Level buttons "JLevel1" … "SLevel6" (level 1 of each area is never switched by the menu)
     // and the locks over levels 2 to 6: "JLock1" covers level 2, …, "JLock5" level 6.
     ObjectRef JL1, JL2, JL3, JL4, JL5, JL6, JLock1, JLock2, JLock3, JLock4, JLock5;

@@ -37,7 +37,8 @@ void PlayerController::reflect(Reflect<PlayerController>& r) {
         .field("radius", &PlayerController::radius)
         .field("stepHeight", &PlayerController::stepHeight)
         .field("maxSlope", &PlayerController::maxSlope)
-        .field("pitchPivot", &PlayerController::pitchPivot);
+        .field("pitchPivot", &PlayerController::pitchPivot)
+        .field("lookScale", &PlayerController::lookScale);
 }
 
 bool PlayerController::passes() const {
@@ -53,9 +54,9 @@ void PlayerController::start() {
 void PlayerController::aim(vec2 look) {
     if (!passes()) return;
     const float dt = Time::deltaTime();
-    const float yaw = std::clamp(look.x, -1.0f, 1.0f) * lookSpeed * dt;
+    const float yaw = std::clamp(look.x, -1.0f, 1.0f) * lookSpeed * lookScale.x * dt;
     if (yaw != 0) transform().setRotation(glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) * transform().rotation());
-    pitch_ = std::clamp(pitch_ + std::clamp(look.y, -1.0f, 1.0f) * lookSpeed * dt, -maxPitch, maxPitch);
+    pitch_ = std::clamp(pitch_ + std::clamp(look.y, -1.0f, 1.0f) * lookSpeed * lookScale.y * dt, -maxPitch, maxPitch);
     if (GameObject* pivot = pitchPivot.get())
         // +X is right, so looking up is a negative turn about it.
         pivot->transform().setLocalRotation(glm::angleAxis(glm::radians(-pitch_), vec3(1, 0, 0)));

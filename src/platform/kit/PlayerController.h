@@ -27,6 +27,9 @@ public:
     float stepHeight = 0.4f; // units: ledges lower than this are walked onto
     float maxSlope = 45;     // degrees: steeper rising ground stops the walk
     ObjectRef pitchPivot;    // the child that tilts up and down (head with the cameras); may be empty
+    // The player's own factor on turning, which the game sets (its look and scope sensitivity):
+    // x on yaw, y on pitch, a negative y inverting the vertical look.
+    vec2 lookScale{1, 1};
 
     // Look input, each -1 to 1: right and up are positive. Applied at once with the frame time.
     void aim(vec2 look);

@@ -1,0 +1,75 @@
+// The settings page through the real executable: a player opens it from the menu, moves every
+// slider and flips every switch with taps, quits; the next run finds every value kept, and the
+// bot still wins a hunt under them (inverted look, left hand, other sensitivities and sizes).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/HuntProcess.h"
+
+namespace hunt {
+namespace {
+
+using nlohmann::json;
+using test::HuntProcess;
+
+const json& objectNamed(const json& state, const std::string& name) {
+    for (const json& o : state["objects"])
+        if (o["name"] == name) return o;
+    ADD_FAILURE() << "no object " << name;
+    static const json none = json::object();
+    return none;
+}
+
+TEST(ScenarioSettings, EverySettingChangedByTapsIsKeptAndTheBotStillWins) {
+    HuntProcess p;
+    // At 1280 by 800 a pixel is a reference unit: the sliders' rows lie 66 apart from y 130, the
+    // switches two to a row from y 470.
+    std::string script = "{\"at\":1,\"call\":\"SettingsPage.Open\"}\n";
+    double at = 1.5;
+    auto tap = [&](int x, int y) {
+        script += "{\"at\":" + std::to_string(at) + ",\"tap\":[" + std::to_string(x) + "," + std::to_string(y) + "]}\n";
+        at += 0.25;
+    };
+    tap(583, 156);   // look sensitivity 50 %
+    tap(779, 222);   // scope sensitivity 200 %
+    tap(905, 288);   // control size 130 %
+    tap(640, 354);   // control opacity 40 %
+    tap(714, 420);   // gyroscope sensitivity 150 %
+    tap(430, 499);   // invert vertical look: on
+    tap(850, 499);   // left-handed: on
+    tap(430, 571);   // gyroscope aim: on
+    tap(850, 571);   // sound: off
+    tap(430, 643);   // music: off
+    p.write("s.jsonl", script);
+    auto r = p.run({"--headless", "--scene", "1", "--seconds", std::to_string(at + 0.5), "--script", p.path("s.jsonl"), "--trace",
+                    "-", "--prefs", p.path("s.db")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    json state = HuntProcess::jsonLines(r.out).back();
+    EXPECT_FALSE(objectNamed(state, "MainMenu")["active"]) << "the main menu hides under the page";
+
+    // The next run: the bot hunts level 1 under every value the page wrote.
+    r = p.run({"--headless", "--scene", "2", "--level", "1", "--autoplay", "--seconds", "40", "--trace", "-", "--prefs",
+               p.path("s.db")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    state = HuntProcess::jsonLines(r.out).back();
+    const json& prefs = state["prefs"];
+    EXPECT_EQ(prefs["LookSensitivity"], 50);
+    EXPECT_EQ(prefs["ScopeSensitivity"], 200);
+    EXPECT_EQ(prefs["ControlSize"], 130);
+    EXPECT_EQ(prefs["ControlOpacity"], 40);
+    EXPECT_EQ(prefs["GyroSensitivity"], 150);
+    EXPECT_EQ(prefs["InvertLook"], 1);
+    EXPECT_EQ(prefs["LeftHanded"], 1);
+    EXPECT_EQ(prefs["GyroAim"], 1);
+    EXPECT_EQ(prefs["SoundOn"], "False");
+    EXPECT_EQ(prefs["MusicOn"], "False");
+    const json& controls = objectNamed(state, "TouchControls")["components"]["TouchControls"];
+    EXPECT_EQ(controls["mirrored"], true);
+    EXPECT_NEAR(controls["controlScale"].get<float>(), 1.3f, 1e-5);
+    EXPECT_NEAR(controls["opacity"].get<float>(), 0.4f, 1e-5);
+    EXPECT_TRUE(objectNamed(state, "LevelComplet")["active"]) << "the bot won with every setting changed";
+}
+
+}  // namespace
+}  // namespace hunt
