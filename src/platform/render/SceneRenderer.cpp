@@ -61,14 +61,19 @@ void main() {
 
 constexpr float kOverlayDepthSlice = 1.0f / 16;  // of the depth range, for each camera drawn over the others
 
-struct Look {
-    Color sky{0.19f, 0.30f, 0.47f, 1};
-    Color fog{0.7f, 0.8f, 0.9f, 1};
-    float fogStart = 0, fogEnd = 0;
-    vec3 sunDirection{0.35f, -1.0f, 0.45f};
-    Color sun{0.7f, 0.68f, 0.6f, 1};
-    Color ambient{0.4f, 0.42f, 0.45f, 1};
+// A camera's part of the framebuffer, in pixels from the bottom-left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
 };
+
+// The viewport, in 0..1 units from the top-left, as OpenGL counts it: from the bottom-left, in pixels.
+PixelRect pixelViewport(const Rect& v, int width, int height) {
+    const int x0 = static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * width));
+    const int x1 = static_cast<int>(std::lround(std::clamp(v.x + v.width, 0.0f, 1.0f) * width));
+    const int y0 = static_cast<int>(std::lround(std::clamp(1 - (v.y + v.height), 0.0f, 1.0f) * height));
+    const int y1 = static_cast<int>(std::lround(std::clamp(1 - v.y, 0.0f, 1.0f) * height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // The six planes of a view-projection's frustum (a·x + b·y + c·z + d >= 0 inside), not normalised.
 void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
@@ -86,6 +91,17 @@ void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
 }
 
 }  // namespace
+
+// What a camera sees the scene in: its background, fog and light.
+struct SceneRenderer::Look {
+    Color sky{0.19f, 0.30f, 0.47f, 1};
+    Color fog{0.7f, 0.8f, 0.9f, 1};
+    float fogStart = 0, fogEnd = 0;
+    vec3 sunDirection{0.35f, -1.0f, 0.45f};
+    Color sun{0.7f, 0.68f, 0.6f, 1};
+    Color ambient{0.4f, 0.42f, 0.45f, 1};
+    bool hasFog() const { return fogEnd > fogStart && fogEnd > 0; }
+};
 
 SceneRenderer::~SceneRenderer() {
     for (Shape& s : shapes_) {
@@ -212,19 +228,24 @@ int SceneRenderer::draw(const Scene& scene, int width, int height, Color backgro
 }
 
 void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats) {
-    // The viewport: 0..1 units from the top-left; OpenGL counts from the bottom-left.
-    const Rect& v = camera.viewport;
-    const int x0 = static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * width));
-    const int x1 = static_cast<int>(std::lround(std::clamp(v.x + v.width, 0.0f, 1.0f) * width));
-    const int y0 = static_cast<int>(std::lround(std::clamp(1 - (v.y + v.height), 0.0f, 1.0f) * height));
-    const int y1 = static_cast<int>(std::lround(std::clamp(1 - v.y, 0.0f, 1.0f) * height));
-    if (x1 <= x0 || y1 <= y0) return;
+    const PixelRect px = pixelViewport(camera.viewport, width, height);
+    if (px.width <= 0 || px.height <= 0) return;
     ++stats.cameras;
-    glViewport(x0, y0, x1 - x0, y1 - y0);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glViewport(px.x, px.y, px.width, px.height);
+    glScissor(px.x, px.y, px.width, px.height);
     glEnable(GL_SCISSOR_TEST);
 
     const vec3 eye = camera.transform().position();
+    const Look look = lookFor(scene, camera, eye);
+    clearView(camera, look);
+    const glm::mat4 viewProj = camera.projection(static_cast<float>(px.width) / px.height) * camera.view();
+    if (!cull(camera, viewProj, eye, look)) return;
+    uploadInstances();
+    setUniforms(camera, viewProj, eye, look);
+    drawBatches(stats);
+}
+
+SceneRenderer::Look SceneRenderer::lookFor(const Scene& scene, const Camera& camera, const vec3& eye) {
     Look look;
     look.sky = camera.clearColor;
     if (const SceneLook* l = SceneLook::nearest(scene, eye)) {
@@ -239,20 +260,22 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         look.sun = l->sunColor;
         look.ambient = l->ambientColor;
     }
-    glDepthMask(GL_TRUE);
-    if (!camera.clearDepthOnly) {
-        glClearColor(look.sky.r, look.sky.g, look.sky.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    return look;
+}
 
-    const glm::mat4 viewProj = camera.projection(static_cast<float>(x1 - x0) / (y1 - y0)) * camera.view();
+void SceneRenderer::clearView(const Camera& camera, const Look& look) {
+    glDepthMask(GL_TRUE);
+    if (camera.clearDepthOnly) return;
+    glClearColor(look.sky.r, look.sky.g, look.sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool SceneRenderer::cull(const Camera& camera, const glm::mat4& viewProj, const vec3& eye, const Look& look) {
     glm::vec4 planes[6];
     frustumPlanes(viewProj, planes);
-
-    // The visible meshes, in drawing order.
     visible_.clear();
     // Beyond the end of the fog a mesh is all fog colour: not drawn at all.
-    const bool fogCulls = look.fogEnd > look.fogStart && look.fogEnd > 0;
+    const bool fogCulls = look.hasFog();
     for (const Item& item : items_) {
         if (!camera.draws(*item.layer)) continue;
         const float distance = glm::distance(item.centre, eye);
@@ -269,7 +292,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         // drawn over it.
         visible_.push_back(Visible{&item, distance < 2 * item.radius, distance});
     }
-    if (visible_.empty()) return;
+    if (visible_.empty()) return false;
     // By shape for instancing, nearest first within each, so hidden pixels fail the depth test
     // before they are shaded.
     std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
@@ -277,16 +300,21 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         if (a.item->shape != b.item->shape) return a.item->shape < b.item->shape;
         return a.distance < b.distance;
     });
+    return true;
+}
+
+void SceneRenderer::uploadInstances() {
     batch_.resize(visible_.size());
     for (size_t i = 0; i < visible_.size(); ++i) batch_[i] = visible_[i].item->instance;
-
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = batch_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     // A fresh store each time, so the driver never waits for the previous camera's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
+}
 
+void SceneRenderer::setUniforms(const Camera& camera, const glm::mat4& viewProj, const vec3& eye, const Look& look) {
     program_.use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
@@ -297,9 +325,10 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     glUniform3f(uSun_, look.sun.r, look.sun.g, look.sun.b);
     glUniform3f(uAmbient_, look.ambient.r, look.ambient.g, look.ambient.b);
     glUniform3f(uFogColor_, look.fog.r, look.fog.g, look.fog.b);
-    const bool fog = look.fogEnd > look.fogStart && look.fogEnd > 0;
-    glUniform2f(uFog_, look.fogStart, fog ? 1.0f / (look.fogEnd - look.fogStart) : 0.0f);
+    glUniform2f(uFog_, look.fogStart, look.hasFog() ? 1.0f / (look.fogEnd - look.fogStart) : 0.0f);
+}
 
+void SceneRenderer::drawBatches(RenderStats& stats) {
     // One instanced draw per run of the same shape.
     for (size_t first = 0; first < visible_.size();) {
         size_t end = first + 1;

@@ -56,8 +56,17 @@ private:
         bool large = false;
         float distance = 0;
     };
+    struct Look;
     void gather(const Scene& scene, std::vector<Camera*>& cameras);
+    // One camera's pass, in the order below: its viewport and look, its clear, the meshes it sees
+    // (false when none), their instances uploaded, the shader's uniforms, one draw per shape.
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats);
+    static Look lookFor(const Scene& scene, const Camera& camera, const vec3& eye);
+    static void clearView(const Camera& camera, const Look& look);
+    bool cull(const Camera& camera, const glm::mat4& viewProj, const vec3& eye, const Look& look);
+    void uploadInstances();
+    void setUniforms(const Camera& camera, const glm::mat4& viewProj, const vec3& eye, const Look& look);
+    void drawBatches(RenderStats& stats);
 
     std::vector<Shape> shapes_;  // one per PrimitiveMesh::kinds()
     unsigned instanceBuffer_ = 0;
