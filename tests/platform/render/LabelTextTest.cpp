@@ -7,6 +7,7 @@
 #include "platform/core/Core.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Image.h"
+#include "platform/render/ScreenBackground.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UiSystem.h"
@@ -81,7 +82,7 @@ TEST(LabelText, GlyphsLandInsideTheLabelsRectWhereItsAlignmentPutsThem) {
         ASSERT_TRUE(window->saveScreenshot(png)) << window->error();
         ASSERT_TRUE(Image::load(png, shot, error)) << error;
 
-        const Color bg = Window::clearColorFor(engine.scene());
+        const Color bg = ScreenBackground::of(engine.scene());
         const Ink all = inkIn(shot, bg, 0, 0, shot.width, shot.height);
         const Rect& r = c.rect;
         ASSERT_GT(all.count, 100) << "the text is drawn";
