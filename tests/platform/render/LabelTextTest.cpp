@@ -12,6 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "support/ScratchDir.h"
 
 using namespace hunt;
 
@@ -50,6 +51,7 @@ TEST(LabelText, GlyphsLandInsideTheLabelsRectWhereItsAlignmentPutsThem) {
     ASSERT_NE(window, nullptr) << error;
     ASSERT_TRUE(window->hasFont());
     registerUiTypes(TypeRegistry::instance());
+    const hunt::test::ScratchDir scratch("hunt-label");
 
     struct Case {
         const char* text;
@@ -78,7 +80,7 @@ TEST(LabelText, GlyphsLandInsideTheLabelsRectWhereItsAlignmentPutsThem) {
         window->draw(engine, ui.drawList(engine));
         EXPECT_EQ(window->takeGlError(), 0u);
         Image shot;
-        const std::string png = ::testing::TempDir() + "hunt_label.png";
+        const std::string png = scratch.file("shot.png");
         ASSERT_TRUE(window->saveScreenshot(png)) << window->error();
         ASSERT_TRUE(Image::load(png, shot, error)) << error;
 

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
 #include "support/OffscreenVideo.h"
+#include "support/ScratchDir.h"
 
 using namespace hunt;
 
@@ -26,6 +27,7 @@ struct SceneRendererTest : ::testing::Test {
     std::unique_ptr<Window> window;
     Engine engine;
     std::string error;
+    hunt::test::ScratchDir scratch{"hunt-scene-renderer"};  // screenshots
 
     void SetUp() override {
         window = Window::open(320, 200, "Hunt scene renderer test", error);
@@ -64,7 +66,7 @@ struct SceneRendererTest : ::testing::Test {
     Image shoot() {
         window->draw(engine, {});
         EXPECT_EQ(window->takeGlError(), 0u);
-        const std::string png = (std::filesystem::temp_directory_path() / "hunt_scene_renderer.png").string();
+        const std::string png = scratch.file("shot.png");
         Image shot;
         EXPECT_TRUE(window->saveScreenshot(png)) << window->error();
         EXPECT_TRUE(Image::load(png, shot, error)) << error;

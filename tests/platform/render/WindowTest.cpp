@@ -19,6 +19,7 @@
 #include "platform/ui/UiTypes.h"
 #include "support/EnvVar.h"
 #include "support/OffscreenVideo.h"
+#include "support/ScratchDir.h"
 #include "support/SdlEvents.h"
 
 using namespace hunt;
@@ -44,9 +45,8 @@ struct WindowTest : ::testing::Test {
         window.reset();
     }
 
-    static std::string tempPng(const char* name) {
-        return (std::filesystem::temp_directory_path() / (std::string("hunt_window_") + name + ".png")).string();
-    }
+    hunt::test::ScratchDir scratch{"hunt-window"};
+    std::string tempPng(const char* name) const { return scratch.file(std::string(name) + ".png"); }
 
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static SDL_Event key(Uint32 type, SDL_Scancode sc) { return keyEvent(type, sc); }
