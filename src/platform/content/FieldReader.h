@@ -13,12 +13,18 @@ namespace hunt {
 
 // Converts one component field from its JSON to the Value (or the references) its kind holds,
 // reporting a value of the wrong kind, a malformed reference, an unknown component type or
-// handler, and an unknown template. Whether a reference resolves is decided later, on the tree.
+// handler, an unknown template, a number beyond a float's range, and a picture or sound that is
+// missing or lies outside the content folder. Whether a reference resolves is decided later, on the tree.
 class FieldReader {
 public:
-    // file: named in errors; templateExists: whether templates.json names a resource.
-    FieldReader(std::string file, std::function<bool(std::string_view)> templateExists,
+    // file: named in errors; dir: the content folder; templateExists: whether templates.json names a resource.
+    FieldReader(std::string file, std::string dir, std::function<bool(std::string_view)> templateExists,
                 std::vector<ContentError>& errors);
+
+    // Whether a JSON number fits a float field (finite, within about 3.4e38).
+    static bool fitsFloat(const nlohmann::ordered_json& j);
+    // The path under the content folder of a file a field names ("" stays ""): sounds are named under sounds/.
+    static std::string contentPathOf(FieldFile file, const std::string& value);
 
     // Reads the value at pointer into out; false (with every error found) when it is wrong.
     bool read(const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
@@ -32,6 +38,11 @@ private:
     bool readValue(const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
                    const std::string& pointer, Value& value);
     bool readNumbers(const nlohmann::ordered_json& j, size_t minCount, size_t maxCount, float* out) const;
+    // A number (or any number in an array) beyond a float's range, reported; false when there is one.
+    bool checkRange(const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
+                    const std::string& pointer);
+    // The file a String value names, when the field names one: inside the folder and a regular file.
+    bool checkFile(const TypeInfo& owner, const FieldDesc& desc, const std::string& value, const std::string& pointer);
     // One reference item; null allowed. Returns false with an error at pointer. Checks the "@..."
     // spelling, then reads the rest as its kind spells it (colon: where the last ':' is after the '@').
     bool readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
@@ -48,6 +59,7 @@ private:
     std::string kindError(const TypeInfo& owner, const FieldDesc& desc) const;
 
     std::string file_;
+    std::string dir_;
     std::function<bool(std::string_view)> templateExists_;
     std::vector<ContentError>& errors_;
 };

@@ -1,7 +1,9 @@
 #include "platform/kit/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
@@ -34,6 +36,7 @@ void PlayerController::reflect(Reflect<PlayerController>& r) {
         .field("height", &PlayerController::height)
         .field("radius", &PlayerController::radius)
         .field("stepHeight", &PlayerController::stepHeight)
+        .field("maxSlope", &PlayerController::maxSlope)
         .field("pitchPivot", &PlayerController::pitchPivot);
 }
 
@@ -73,7 +76,15 @@ void PlayerController::move(vec3 walk) {
     const vec3 direction = glm::normalize(wish);
     const vec3 feet = transform().position();
     const float go = clearance(feet, direction, wanted);
-    if (go > 0) transform().setPosition(feet + direction * go);
+    if (go <= 0) return;
+    // Ground ahead that rises and is steeper than maxSlope is not walked (nor jumped) up; the flat
+    // top of a low step is.
+    float here = 0, there = 0;
+    vec3 normal(0, 1, 0);
+    if (groundBelow(feet, here) && groundBelow(feet + direction * go, there, &normal) && there > here + 1e-3f &&
+        normal.y < std::cos(glm::radians(std::clamp(maxSlope, 0.0f, 89.0f))))
+        return;
+    transform().setPosition(feet + direction * go);
 }
 
 void PlayerController::jump(bool pressed) {
@@ -104,11 +115,12 @@ void PlayerController::update() {
     transform().setPosition(feet);
 }
 
-bool PlayerController::groundBelow(vec3 feet, float& groundY) const {
+bool PlayerController::groundBelow(vec3 feet, float& groundY, vec3* normal) const {
     const vec3 from = feet + vec3(0, stepHeight, 0);
     for (const RaycastHit& hit : Physics::raycastAll(from, vec3(0, -1, 0), kGroundReach, false)) {
         if (inHierarchy(hit.gameObject, gameObject())) continue;
         groundY = hit.point.y;
+        if (normal) *normal = hit.normal;
         return true;
     }
     return false;

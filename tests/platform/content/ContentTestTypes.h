@@ -85,11 +85,22 @@ public:
     }
 };
 
+// Names a picture and sounds, as the drawing and sound components do.
+class CtMedia : public Behaviour {
+public:
+    std::string picture;
+    std::vector<std::string> sounds;
+    static void reflect(Reflect<CtMedia>& r) {
+        r.field("picture", &CtMedia::picture).names(FieldFile::Texture).field("sounds", &CtMedia::sounds).names(FieldFile::Sound);
+    }
+};
+
 inline void registerContentTestTypes() {
     auto& registry = TypeRegistry::instance();
     registry.add<CtTarget>("CtTarget");
     registry.add<CtProbe>("CtProbe");
     registry.add<CtNeedy>("CtNeedy");
+    registry.add<CtMedia>("CtMedia");
 }
 
 }  // namespace hunt::test

@@ -330,7 +330,7 @@ rcConfig baseConfig(const NavBuildSettings& s) {
     cfg.tileSize = s.tileCells;
     cfg.borderSize = cfg.walkableRadius + 3;
     cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch * 1.0f;
+    cfg.detailSampleMaxError = std::max(cfg.ch, 0.25f);  // world units: finer costs every agent step on sloping ground
     return cfg;
 }
 
