@@ -14,7 +14,7 @@ struct NavCrowdSettings {
     // Near, middle and far bands around the focus; the last band covers every distance.
     static constexpr int kBands = 3;
     std::array<NavLodLevel, kBands> lod{{
-        // Near: the stags the player sees close up steer carefully every frame.
+        // Near: agents close to the focus, seen close up, steer carefully every frame.
         {.maxDistance = 30.0f, .updateInterval = 1, .maxNeighbours = 6, .queryRangeScale = 8.0f,
          .avoidanceDivs = 7, .avoidanceRings = 2, .avoidanceDepth = 3, .shortcutPeriod = 0.2f, .replanPeriod = 0.5f},
         // Middle: every other frame, fewer neighbours and a coarser avoidance pattern.

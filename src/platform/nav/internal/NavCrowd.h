@@ -32,13 +32,13 @@ namespace hunt {
 //   5. integrateDue, resolveCollisions: acceleration-limited velocity, then overlapping agents pushed apart;
 //   6. finishStep: positions moved along the navmesh, headings turned towards the velocity.
 //
-// Why not DetourCrowd: it steps every agent every update with the same care, and a herd of a
-// thousand stags cost 6.9 ms a frame in it here, against about 0.4 ms in this schedule (nav_bench
-// BM_NavCrowdUpdate); it has no per-agent update interval at all, so far agents cannot be stepped
-// less often while staying visible to near ones. Its fixed limits also do not fit herds: at most
-// 6 neighbours, a path queue of 8 requests (here every agent can wait for a long path) and fixed
-// search budgets (here settings). And it has no notion of arriving among a group sent to one
-// place, or of breaking the jams that avoidance makes beside a herd, which the stags need.
+// Why not DetourCrowd: it steps every agent every update with the same care, and a thousand
+// agents cost 6.9 ms a frame in it on this machine, against about 0.4 ms in this schedule
+// (nav_bench BM_NavCrowdUpdate); it has no per-agent update interval at all, so far agents cannot
+// be stepped less often while staying visible to near ones. Its fixed limits also do not fit
+// herds: at most 6 neighbours, a path queue of 8 requests (here every agent can wait for a long
+// path) and fixed search budgets (here settings). And it has no notion of arriving among a group
+// sent to one place, or of breaking the jams that avoidance makes beside a group gathered there.
 class NavCrowd {
 public:
     enum class State : std::uint8_t {
