@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/HuntProcess.h"
+#include "platform/content/Content.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/terrain/Heightfield.h"
 
 namespace hunt {
 namespace {
@@ -48,8 +50,20 @@ TEST(ScenarioPlayer, TheBotWinsLevelOneThroughTheControlsAndTheUnlockIsOnDisk) {
     EXPECT_EQ(store->getInt("JL2"), 1) << "the unlock is on disk after the process ends";
 }
 
-// One shot in the hunt scene: its shell drops from the rifle onto the ground (whose top is at
-// y = 0 where the player starts) and lies still there until it goes, 2 s after the shot.
+// The height of the dumped object's Terrain under (x, z), read from its heightmap like the game does.
+double groundUnder(const json& ground, double x, double z) {
+    const json& t = ground["components"]["Terrain"];
+    Heightfield field;
+    std::string error;
+    EXPECT_TRUE(Heightfield::load(defaultContentDir() + "/" + t["heightmap"].get<std::string>(), t["size"][0], t["size"][1],
+                                  t["heightRange"][0], t["heightRange"][1], field, error))
+        << error;
+    const json& at = ground["pos"];
+    return at[1].get<double>() + field.heightAt(float(x - at[0].get<double>()), float(z - at[2].get<double>()));
+}
+
+// One shot in the hunt scene: its shell drops from the rifle onto the terrain and lies still there
+// until it goes, 2 s after the shot.
 TEST(ScenarioPlayer, AShellLandsOnTheGroundAndRestsThereUntilItGoes) {
     HuntProcess p;
     p.write("shot.jsonl",
@@ -59,19 +73,24 @@ TEST(ScenarioPlayer, AShellLandsOnTheGroundAndRestsThereUntilItGoes) {
                           "--trace", "-", "--prefs", p.path("s.db")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<json> rests;  // the shell in each dump
+    json ground;              // the terrain the player starts on
     double thrown = -1, gone = -1;
     for (const json& l : HuntProcess::jsonLines(r.out)) {
         if (l["event"] == "spawn" && l["template"] == "Shell") thrown = l["t"];
         if (l["event"] == "destroy" && l["object"] == "Shell") gone = l["t"];
         if (l["event"] == "state" && l["t"].get<double>() < 3)
-            for (const json& o : l["objects"])
+            for (const json& o : l["objects"]) {
                 if (o["name"] == "Shell") rests.push_back(o["pos"]);
+                if (o["name"] == "JungleGround") ground = o;
+            }
     }
     ASSERT_GE(thrown, 0) << "the shot throws a shell";
     ASSERT_EQ(rests.size(), 2u) << "the shell is still there 1.2 s and 1.9 s after the shot";
+    ASSERT_TRUE(ground.contains("components")) << "the dump shows the level's terrain";
     for (const json& pos : rests) {
-        EXPECT_GT(pos[1].get<double>(), -0.005) << "not sunk into the ground: " << pos;
-        EXPECT_LT(pos[1].get<double>(), 0.05) << "lying on the ground: " << pos;
+        const double top = groundUnder(ground, pos[0], pos[2]);
+        EXPECT_GT(pos[1].get<double>(), top - 0.005) << "not sunk into the ground at " << top << ": " << pos;
+        EXPECT_LT(pos[1].get<double>(), top + 0.05) << "lying on the ground at " << top << ": " << pos;
     }
     for (int k : {0, 1, 2}) EXPECT_NEAR(rests[0][k].get<double>(), rests[1][k].get<double>(), 0.01) << "at rest";
     EXPECT_NEAR(rests[0][0].get<double>(), 0, 3) << "near the player, not flung away";
