@@ -50,9 +50,10 @@ void PlayerController::start() {
 void PlayerController::aim(vec2 look) {
     if (!passes()) return;
     const float dt = Time::deltaTime();
-    const float yaw = std::clamp(look.x, -1.0f, 1.0f) * lookSpeed * dt;
+    // Not clamped: the mouse's look axes keep every pixel of a flick (the touch pad's stay in -1..1).
+    const float yaw = look.x * lookSpeed * dt;
     if (yaw != 0) transform().setRotation(glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) * transform().rotation());
-    pitch_ = std::clamp(pitch_ + std::clamp(look.y, -1.0f, 1.0f) * lookSpeed * dt, -maxPitch, maxPitch);
+    pitch_ = std::clamp(pitch_ + look.y * lookSpeed * dt, -maxPitch, maxPitch);
     if (GameObject* pivot = pitchPivot.get())
         // +X is right, so looking up is a negative turn about it.
         pivot->transform().setLocalRotation(glm::angleAxis(glm::radians(-pitch_), vec3(1, 0, 0)));

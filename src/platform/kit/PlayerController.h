@@ -27,7 +27,8 @@ public:
     float stepHeight = 0.4f; // units: ledges lower than this are walked onto
     ObjectRef pitchPivot;    // the child that tilts up and down (head with the cameras); may be empty
 
-    // Look input, each -1 to 1: right and up are positive. Applied at once with the frame time.
+    // Look input, right and up positive: 1 turns lookSpeed degrees a second. Applied at once with
+    // the frame time, never clamped (touch axes lie in -1..1; the mouse's keep a flick's whole motion).
     void aim(vec2 look);
     // Walking input (sideways, unused, forward), each -1 to 1, for this frame.
     void move(vec3 walk);
