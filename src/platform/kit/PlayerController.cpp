@@ -22,6 +22,7 @@ bool inHierarchy(const GameObject* o, const GameObject* top) {
 
 constexpr float kGroundReach = 50;  // units below the knees searched for ground
 constexpr float kSkin = 0.05f;      // units kept between the capsule and an obstacle
+constexpr int kSlidePasses = 3;     // surfaces one move may slide along (a corner takes two)
 
 }  // namespace
 
@@ -71,10 +72,28 @@ void PlayerController::move(vec3 walk) {
     if (amount < 1e-6f) return;
     if (amount > 1) wish /= amount;
     const float wanted = glm::length(wish) * walkSpeed * Time::deltaTime();
-    const vec3 direction = glm::normalize(wish);
-    const vec3 feet = transform().position();
-    const float go = clearance(feet, direction, wanted);
-    if (go > 0) transform().setPosition(feet + direction * go);
+    transform().setPosition(slide(transform().position(), glm::normalize(wish) * wanted));
+}
+
+vec3 PlayerController::slide(vec3 feet, vec3 motion) const {
+    // Collide and slide: go as far as the capsule is clear, then carry what is left of the motion
+    // along the surface it touched (the blocked part projected away), a few times for corners.
+    for (int pass = 0; pass < kSlidePasses; ++pass) {
+        const float wanted = glm::length(motion);
+        if (wanted < 1e-6f) break;
+        const vec3 direction = motion / wanted;
+        vec3 normal(0);
+        const float go = clearance(feet, direction, wanted, normal);
+        feet += direction * go;
+        if (go >= wanted) break;
+        // Walls stand upright for a walker: only the surface's sideways lean turns the motion.
+        normal.y = 0;
+        if (glm::dot(normal, normal) < 1e-8f) break;
+        normal = glm::normalize(normal);
+        const vec3 rest = direction * (wanted - go);
+        motion = rest - normal * std::min(0.0f, glm::dot(rest, normal));
+    }
+    return feet;
 }
 
 void PlayerController::jump(bool pressed) {
@@ -115,14 +134,23 @@ bool PlayerController::groundBelow(vec3 feet, float& groundY) const {
     return false;
 }
 
-float PlayerController::clearance(vec3 feet, vec3 direction, float wanted) const {
+float PlayerController::clearance(vec3 feet, vec3 direction, float wanted, vec3& normal) const {
+    // The capsule's side from just above a step to the top of the head, as two spheres swept along.
     float allowed = wanted;
-    for (float h : {stepHeight + kSkin, height * 0.5f, height - kSkin}) {
-        for (const RaycastHit& hit : Physics::raycastAll(feet + vec3(0, h, 0), direction, wanted + radius + kSkin, false)) {
+    const float low = stepHeight + radius, high = std::max(low, height - radius);
+    for (float h : {low, high}) {
+        for (const RaycastHit& hit : Physics::sphereCastAll(feet + vec3(0, h, 0), radius, direction, wanted + kSkin, false)) {
             if (inHierarchy(hit.gameObject, gameObject())) continue;
-            allowed = std::min(allowed, std::max(0.0f, hit.distance - radius - kSkin));
+            // Touching a surface while moving away from it (or along it) is no obstacle.
+            if (glm::dot(hit.normal, direction) > -1e-3f) continue;
+            const float go = std::max(0.0f, hit.distance - kSkin);
+            if (go < allowed) {
+                allowed = go;
+                normal = hit.normal;
+            }
             break;
         }
+        if (high == low) break;
     }
     return allowed;
 }

@@ -10,7 +10,8 @@ class Reflect;
 
 // A first-person walker: a capsule of `height` and `radius` standing on whatever collider lies
 // below it. Aim turns the object about world up (yaw) and `pitchPivot` about its own X axis
-// (pitch, clamped to ±maxPitch); move walks relative to the facing, stopped by obstacles;
+// (pitch, clamped to ±maxPitch); move walks relative to the facing and slides along the trees,
+// rocks and walls it meets (the blocked part of the motion projected onto the surface);
 // jump leaves the ground at jumpSpeed; gravity pulls it back. Input reaches it only while a
 // PlayerInput on the same object passes it (or there is none).
 class PlayerController : public Behaviour {
@@ -45,8 +46,11 @@ private:
     bool passes() const;
     // The nearest ground height below a point within reach, or false.
     bool groundBelow(vec3 feet, float& groundY) const;
-    // How far the capsule may go along a horizontal direction before something stops it.
-    float clearance(vec3 feet, vec3 direction, float wanted) const;
+    // How far the capsule may go along a horizontal direction before something stops it, and the
+    // surface it would touch there (normal left as it was when nothing does).
+    float clearance(vec3 feet, vec3 direction, float wanted, vec3& normal) const;
+    // Where a horizontal motion from feet ends: blocked motion slides along what it meets.
+    vec3 slide(vec3 feet, vec3 motion) const;
 
     float pitch_ = 0;
     float verticalSpeed_ = 0;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "game/GameTypes.h"
 #include "platform/anim/Animator.h"
@@ -14,6 +17,7 @@
 #include "platform/kit/Projectile.h"
 #include "platform/kit/WeaponPose.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace hunt::test {
@@ -105,6 +109,106 @@ TEST_F(Kit, WalkerStandsOnTheGroundIsStoppedByAWallAndIgnoresInputWhileSwitchedO
     walker->jump(true);
     frames(10);
     EXPECT_GT(player->transform().position().y, 0.3f);
+}
+
+// Walking into an obstacle at an angle: the walker keeps the part of its motion along the
+// surface instead of stopping dead, and never enters it. The angle is between the walk and the
+// surface met (80° is nearly head on).
+struct Slide : Kit, ::testing::WithParamInterface<float> {
+    GameObject* walker(vec3 at, vec3 facing) {
+        box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+        GameObject* player = engine->scene().create("Player");
+        player->transform().setLocalPosition(at);
+        player->transform().setRotation(lookRotation(facing));
+        // The player's own capsule, as in the hunt: never an obstacle to itself.
+        auto* own = player->addComponent<CapsuleCollider>();
+        own->center = {0, 0.9f, 0};
+        own->radius = 0.4f;
+        own->height = 1.8f;
+        player->addComponent<PlayerController>();
+        return player;
+    }
+    void walk(GameObject* player, int n, const std::function<void()>& each) {
+        auto* motor = player->getComponent<PlayerController>();
+        for (int i = 0; i < n; ++i) {
+            motor->move({0, 0, 1});
+            engine->frame(1.0 / 60);
+            each();
+        }
+    }
+};
+
+TEST_P(Slide, AlongAWall) {
+    const float angle = glm::radians(GetParam());
+    // The wall's face is the plane z = 2; the walk meets it at the angle, heading +x along it.
+    box("Wall", {0, 2, 2.5f}, {100, 4, 1});
+    GameObject* player = walker({0, 0, 2 - 0.6f}, {std::cos(angle), 0, std::sin(angle)});
+    frames(1);
+    const float radius = player->getComponent<PlayerController>()->radius;
+    float closest = 10;
+    walk(player, 60, [&] { closest = std::min(closest, 2 - player->transform().position().z); });
+    const vec3 p = player->transform().position();
+    EXPECT_GE(closest, radius) << "never inside the wall";
+    EXPECT_LT(2 - p.z, radius + 0.1f) << "against it";
+    // A second of walking at 6 units a second, most of it along the wall.
+    const float along = 6 * std::cos(angle);
+    EXPECT_GT(p.x, along * 0.9f - 0.1f);
+    EXPECT_LT(p.x, along * 1.02f);
+    EXPECT_NEAR(p.y, 0, 1e-3f);
+}
+
+TEST_P(Slide, RoundATree) {
+    const float angle = glm::radians(GetParam());
+    // A trunk of radius 0.5 at the origin; the walk heads +z, passing its axis a little to the side,
+    // so that it meets the bark where the surface lies at the angle to the walk.
+    GameObject* tree = engine->scene().create("Tree");
+    auto* trunk = tree->addComponent<CapsuleCollider>();
+    trunk->center = {0, 3, 0};
+    trunk->radius = 0.5f;
+    trunk->height = 6;
+    const float reach = 0.5f + 0.4f;  // trunk and walker radii
+    GameObject* player = walker({reach * std::cos(angle), 0, -3}, {0, 0, 1});
+    frames(1);
+    float closest = 10;
+    walk(player, 120, [&] {
+        const vec3 p = player->transform().position();
+        closest = std::min(closest, glm::length(vec2(p.x, p.z)));
+    });
+    EXPECT_GE(closest, reach - 1e-3f) << "never inside the trunk";
+    EXPECT_GT(player->transform().position().z, 3.0f) << "past the tree, not stopped at it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Incidence, Slide, ::testing::Values(30.0f, 80.0f),
+                         [](const ::testing::TestParamInfo<float>& i) { return std::to_string(static_cast<int>(i.param)) + "deg"; });
+
+// Walking up a ramp and back down keeps the feet on it, each frame a small step.
+TEST_F(Kit, WalkerFollowsASlopeUpAndDownSmoothly) {
+    box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    GameObject* ramp = box("Ramp", {0, 0, 10}, {6, 0.2f, 12});
+    ramp->transform().setRotation(glm::angleAxis(glm::radians(-20.0f), vec3(1, 0, 0)));  // rises along +z
+    GameObject* player = engine->scene().create("Player");
+    auto* motor = player->addComponent<PlayerController>();
+    frames(1);
+    const float slope = std::tan(glm::radians(20.0f));
+    float lastY = 0, biggestStep = 0;
+    auto go = [&](float forward, int n) {
+        for (int i = 0; i < n; ++i) {
+            motor->move({0, 0, forward});
+            engine->frame(1.0 / 60);
+            const float y = player->transform().position().y;
+            biggestStep = std::max(biggestStep, std::abs(y - lastY));
+            lastY = y;
+            EXPECT_TRUE(motor->grounded()) << "frame " << i;
+        }
+    };
+    go(1, 140);  // 14 units: the ramp rises out of the ground at z = 9.7 and is 1.5 high at 14
+    const vec3 top = player->transform().position();
+    // On the ramp the feet lie on its surface (the box's top face, 0.1 above its centre line).
+    EXPECT_NEAR(top.y, (top.z - 10) * slope + 0.1f / std::cos(glm::radians(20.0f)), 0.05f);
+    EXPECT_GT(top.y, 1.2f);
+    go(-1, 140);
+    EXPECT_NEAR(player->transform().position().y, 0, 1e-3f) << "back down on the ground";
+    EXPECT_LT(biggestStep, 6.0f / 60 * slope + 0.02f) << "no jumps or drops on the way";
 }
 
 TEST_F(Kit, PitchIsClampedAndTurnsOnlyThePivot) {
