@@ -1,6 +1,7 @@
 #include "platform/kit/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "platform/core/GameObject.h"
@@ -35,7 +36,8 @@ void PlayerController::reflect(Reflect<PlayerController>& r) {
         .field("height", &PlayerController::height)
         .field("radius", &PlayerController::radius)
         .field("stepHeight", &PlayerController::stepHeight)
-        .field("pitchPivot", &PlayerController::pitchPivot);
+        .field("pitchPivot", &PlayerController::pitchPivot)
+        .field("kickSettle", &PlayerController::kickSettle);
 }
 
 bool PlayerController::passes() const {
@@ -55,9 +57,18 @@ void PlayerController::aim(vec2 look) {
     const float yaw = look.x * lookSpeed * dt;
     if (yaw != 0) transform().setRotation(glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) * transform().rotation());
     pitch_ = std::clamp(pitch_ + look.y * lookSpeed * dt, -maxPitch, maxPitch);
+    tiltPivot();
+}
+
+void PlayerController::kick(float degrees) {
+    kick_ += degrees;
+    tiltPivot();
+}
+
+void PlayerController::tiltPivot() {
     if (GameObject* pivot = pitchPivot.get())
         // +X is right, so looking up is a negative turn about it.
-        pivot->transform().setLocalRotation(glm::angleAxis(glm::radians(-pitch_), vec3(1, 0, 0)));
+        pivot->transform().setLocalRotation(glm::angleAxis(glm::radians(-(pitch_ + kick_)), vec3(1, 0, 0)));
 }
 
 void PlayerController::move(vec3 walk) {
@@ -104,6 +115,11 @@ void PlayerController::jump(bool pressed) {
 
 void PlayerController::update() {
     const float dt = Time::deltaTime();
+    if (kick_ != 0) {
+        kick_ -= kick_ * std::min(1.0f, kickSettle * dt);
+        if (std::abs(kick_) < 1e-3f) kick_ = 0;
+        tiltPivot();
+    }
     vec3 feet = transform().position();
     float groundY = 0;
     const bool ground = groundBelow(feet, groundY);

@@ -27,6 +27,7 @@ public:
     float radius = 0.4f;     // units
     float stepHeight = 0.4f; // units: ledges lower than this are walked onto
     ObjectRef pitchPivot;    // the child that tilts up and down (head with the cameras); may be empty
+    float kickSettle = 6;    // per second: how fast a kick of the view (recoil) settles back
 
     // Look input, right and up positive: 1 turns lookSpeed degrees a second. Applied at once with
     // the frame time, never clamped (touch axes lie in -1..1; the mouse's keep a flick's whole motion).
@@ -35,6 +36,11 @@ public:
     void move(vec3 walk);
     // Jumps when true and standing on the ground.
     void jump(bool pressed);
+
+    // Kicks the view up by that many degrees at once (a shot's recoil); it settles back to where the
+    // player aims at kickSettle per second. The aim itself (pitch) is left alone.
+    void kick(float degrees);
+    float kickPitch() const { return kick_; }  // degrees of kick still on the view
 
     float pitch() const { return pitch_; }  // degrees, positive looks up
     bool grounded() const { return grounded_; }
@@ -52,7 +58,10 @@ private:
     // Where a horizontal motion from feet ends: blocked motion slides along what it meets.
     vec3 slide(vec3 feet, vec3 motion) const;
 
+    void tiltPivot();
+
     float pitch_ = 0;
+    float kick_ = 0;
     float verticalSpeed_ = 0;
     bool grounded_ = false;
 };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/GameTypes.h"
 #include "platform/anim/Animator.h"
@@ -12,13 +15,17 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
+#include "platform/kit/Burst.h"
+#include "platform/kit/FallPose.h"
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/kit/Projectile.h"
+#include "platform/kit/Surface.h"
 #include "platform/kit/WeaponPose.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "support/TestScenes.h"
 
 namespace hunt::test {
 namespace {
@@ -243,6 +250,132 @@ TEST_F(Kit, WeaponPoseFollowsTheAnimatorFlagsAndReturnsToRest) {
     animator->setBool("zoom", false);
     frames(30);
     EXPECT_NEAR(glm::distance(rifle->transform().localPosition(), vec3(0.2f, -0.2f, 0.4f)), 0, 1e-3f);
+}
+
+TEST_F(Kit, TheBoltWorksBackAndHomeOncePerCycle) {
+    GameObject* rifle = engine->scene().create("Rifle");
+    GameObject* bolt = engine->scene().create("Bolt", rifle);
+    bolt->transform().setLocalPosition({0, 0.02f, 0.01f});
+    auto* pose = rifle->addComponent<WeaponPose>();
+    pose->bolt = bolt;
+    frames(1);
+    pose->cycleBolt();
+    float furthest = 0;
+    for (int i = 0; i < 12; ++i) {
+        frames(1);
+        furthest = std::max(furthest, glm::distance(bolt->transform().localPosition(), vec3(0, 0.02f, 0.01f)));
+    }
+    EXPECT_NEAR(furthest, glm::length(pose->boltTravel), 0.01f) << "all the way back at the middle";
+    EXPECT_FALSE(pose->cycling());
+    EXPECT_NEAR(glm::distance(bolt->transform().localPosition(), vec3(0, 0.02f, 0.01f)), 0, 1e-4f) << "home again";
+}
+
+// A shot's kick turns the view up at once and settles back to the aim; the aim is untouched.
+TEST_F(Kit, AKickTiltsTheViewUpAndSettlesBack) {
+    GameObject* player = engine->scene().create("Player");
+    GameObject* head = engine->scene().create("Head", player);
+    auto* walker = player->addComponent<PlayerController>();
+    walker->pitchPivot = head;
+    frames(1);
+    walker->kick(2);
+    const float up = glm::degrees(std::asin(head->transform().forward().y));
+    EXPECT_NEAR(up, 2, 1e-3f);
+    frames(60);
+    EXPECT_LT(std::abs(glm::degrees(std::asin(head->transform().forward().y))), 0.01f);
+    EXPECT_EQ(walker->pitch(), 0);
+}
+
+// A burst shows its parts for visibleTime, growing, then hides them; its object stays.
+TEST_F(Kit, ABurstShowsForItsVisibleTimeGrowingThenHidesItsParts) {
+    frames(1);
+    GameObject* flash = engine->scene().create("Flash");
+    GameObject* part = engine->scene().create("Part", flash);
+    auto* burst = flash->addComponent<Burst>();
+    burst->visibleTime = 0.05f;
+    burst->growth = 2;
+    int shown = 0;
+    float lastScale = 1;
+    for (int i = 0; i < 10; ++i) {
+        if (part->activeSelf()) {
+            ++shown;
+            EXPECT_GE(flash->transform().localScale().x, lastScale);
+            lastScale = flash->transform().localScale().x;
+        }
+        frames(1);
+    }
+    EXPECT_EQ(shown, 3) << "the frame it is made in and two more: 0.05 s";
+    EXPECT_FALSE(burst->showing());
+    EXPECT_GT(lastScale, 1.3f);
+    EXPECT_TRUE(flash->ref().alive());
+}
+
+// A dead body falls from standing into the pose it lies in, from the moment it is made.
+TEST_F(Kit, AFallPoseStartsStandingAndEndsLying) {
+    frames(1);
+    GameObject* body = engine->scene().create("Body");
+    GameObject* model = engine->scene().create("Model", body);
+    model->transform().setLocalPosition({1.3f, 0.38f, 0});
+    model->transform().setLocalRotation(eulerToQuat({0, 0, 90}));
+    auto* fall = model->addComponent<FallPose>();  // woken at once, as content wakes it once built
+    EXPECT_NEAR(glm::length(model->transform().localPosition()), 0, 1e-5f) << "standing where the animal stood";
+    EXPECT_NEAR(model->transform().up().y, 1, 1e-5f);
+    float lastTilt = 0;
+    for (int i = 0; i < 36; ++i) {
+        frames(1);
+        const float tilt = 1 - model->transform().up().y;
+        EXPECT_GE(tilt, lastTilt - 1e-5f) << "frame " << i;
+        lastTilt = tilt;
+    }
+    EXPECT_EQ(fall->progress(), 1);
+    EXPECT_NEAR(glm::distance(model->transform().localPosition(), vec3(1.3f, 0.38f, 0)), 0, 1e-4f);
+    EXPECT_NEAR(model->transform().up().y, 0, 1e-4f) << "on its side";
+}
+
+// A shot that stops on a collider leaves the impact of the struck object's surface, found on
+// the object or above it, at the point, facing out of the surface; no surface, no impact.
+TEST_F(Kit, AShotLeavesTheImpactOfTheSurfaceItStrikes) {
+    TestScenes scenes;
+    std::vector<std::pair<std::string, vec3>> made;
+    for (const char* kind : {"ground", "tree", "rock", "sand", "snow"})
+        scenes.addTemplate(std::string("Impact_") + kind, [&made, kind](Engine& e) {
+            GameObject* o = e.scene().create(std::string("Impact_") + kind);
+            made.emplace_back(kind, vec3(0));
+            return o;
+        });
+    scenes.install(*engine);
+    struct Case {
+        const char* kind;  // "" for an object without a surface
+        bool onParent;
+    };
+    for (const Case c : {Case{"ground", false}, Case{"tree", true}, Case{"rock", false}, Case{"sand", false},
+                         Case{"snow", true}, Case{"", false}}) {
+        SCOPED_TRACE(*c.kind ? c.kind : "no surface");
+        made.clear();
+        GameObject* top = engine->scene().create("Struck");
+        GameObject* wall = c.onParent ? engine->scene().create("Part", top) : top;
+        wall->transform().setPosition({0, 1, 10});
+        wall->addComponent<BoxCollider>()->size = {4, 4, 1};
+        if (*c.kind) top->addComponent<Surface>()->kind = c.kind;
+        GameObject* shot = engine->scene().create("Shot");
+        shot->transform().setLocalPosition({0, 1, 0});
+        auto* p = shot->addComponent<Projectile>();
+        p->useGravity = false;
+        p->impactPrefix = "Impact_";
+        frames(6);
+        if (!*c.kind) {
+            EXPECT_TRUE(made.empty());
+        } else {
+            ASSERT_EQ(made.size(), 1u);
+            EXPECT_EQ(made[0].first, c.kind);
+            GameObject* puff = engine->scene().find(std::string("Impact_") + c.kind);
+            ASSERT_NE(puff, nullptr);
+            EXPECT_NEAR(glm::distance(puff->transform().position(), vec3(0, 1, 9.5f)), 0, 1e-3f) << "on the struck face";
+            EXPECT_NEAR(puff->transform().forward().z, -1, 1e-3f) << "facing out of it, back toward the shooter";
+            GameObject::destroy(puff);
+        }
+        GameObject::destroy(top);
+        frames(1);
+    }
 }
 
 }  // namespace
