@@ -6,6 +6,8 @@
 #include "platform/core/MathUtil.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
+#include "platform/kit/PlayerController.h"
+#include "platform/kit/WeaponPose.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/Movement.h"
 #include "progress/SavedKeys.h"
@@ -31,6 +33,13 @@ void GunBehaviour::reflect(Reflect<GunBehaviour>& r) {
         .field("ZoomIn", &GunBehaviour::ZoomIn)
         .field("ZoomOut", &GunBehaviour::ZoomOut)
         .field("Smooth", &GunBehaviour::Smooth)
+        .field("flashText", &GunBehaviour::flashText)
+        .field("flashTime", &GunBehaviour::flashTime)
+        .field("viewKick", &GunBehaviour::viewKick)
+        .field("hitMarkerText", &GunBehaviour::hitMarkerText)
+        .field("headMarkerText", &GunBehaviour::headMarkerText)
+        .field("hitMarkerR", &GunBehaviour::hitMarkerR)
+        .field("hitMarkerTime", &GunBehaviour::hitMarkerTime)
         .handler("ShootFalse", &GunBehaviour::ShootFalse)
         .requireObject("Minimap")
         .requireObject("MuzzleSpawn")
@@ -41,7 +50,17 @@ void GunBehaviour::reflect(Reflect<GunBehaviour>& r) {
         .requireTag("Player");
 }
 
+namespace {
+constexpr float kShown = 1e-4f;  // seconds: less than this left of a flash or a marker is none
+Ref<GunBehaviour> g_inPlay;  // a handle: it reads as gone once the scene that held the rifle ends
+}  // namespace
+
+GunBehaviour* GunBehaviour::inPlay() { return g_inPlay.get(); }
+
+void GunBehaviour::markHit(bool head) { (head ? headLeft_ : hitLeft_) = hitMarkerTime; }
+
 void GunBehaviour::start() {
+    g_inPlay = this;
     GameObject* minimap = GameObject::find("Minimap");
     map = minimap;
     if (minimap) minimap->setActive(true);
@@ -63,6 +82,8 @@ void GunBehaviour::ShootFalse() { setFlag("shoot", false); }
 
 void GunBehaviour::update() {
     fireCounter += Time::deltaTime();
+    // What is left of a flash or a marker at less than a frame's rounding is gone.
+    for (float* left : {&flashLeft_, &hitLeft_, &headLeft_}) *left = *left - Time::deltaTime() > kShown ? *left - Time::deltaTime() : 0;
     // While time stands still (the classic screens' dialogs and results) the trigger and the
     // scope button do nothing: a shot made then would hang in the air until the hunt goes on.
     const bool stopped = Time::stopped();
@@ -107,6 +128,11 @@ void GunBehaviour::fire() {
     }
     if (GameObject* spawn = MuzzleSpawn.get())
         GameObject::instantiate(Muzzle, spawn->transform().position(), spawn->transform().rotation());
+    // Shown from this frame on: the shot's own frame is the first of flashTime.
+    flashLeft_ = flashTime;
+    if (auto* pose = gameObject()->getComponent<WeaponPose>()) pose->cycleBolt();
+    if (GameObject* player = GameObject::findWithTag("Player"))
+        if (auto* motor = player->getComponent<PlayerController>()) motor->kick(viewKick);
 }
 
 void GunBehaviour::ejectShell() {
@@ -127,10 +153,14 @@ void GunBehaviour::onGUI() {
     Gui::setMatrix(glm::scale(glm::mat4(1.0f), vec3(static_cast<float>(Gui::screenWidth()) / native_width,
                                                      static_cast<float>(Gui::screenHeight()) / native_height, 1.0f)));
     if (!NormalCamera || !NormalCamera->enabled) return;
-    if (Zooming)
+    if (Zooming) {
         Gui::drawTexture(ZoomR, ZoomText);
-    else
+        if (flashLeft_ > 0 && !flashText.empty()) Gui::drawTexture(ZoomR, flashText);
+    } else {
         Gui::drawTexture(crosshairR, crosshairText);
+    }
+    const std::string* marker = headLeft_ > 0 ? &headMarkerText : hitLeft_ > 0 ? &hitMarkerText : nullptr;
+    if (marker && !marker->empty()) Gui::drawTexture(hitMarkerR, *marker);
 }
 
 }  // namespace hunt
