@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -52,15 +53,21 @@ void GunBehaviour::reflect(Reflect<GunBehaviour>& r) {
 
 namespace {
 constexpr float kShown = 1e-4f;  // seconds: less than this left of a flash or a marker is none
-Ref<GunBehaviour> g_inPlay;  // a handle: it reads as gone once the scene that held the rifle ends
 }  // namespace
 
-GunBehaviour* GunBehaviour::inPlay() { return g_inPlay.get(); }
+GunBehaviour* GunBehaviour::inPlay() {
+    // Asked only when a shot strikes an animal, so a look through the scene costs nothing that matters.
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return nullptr;
+    for (GameObject* o : engine->scene().objects())
+        if (o->activeInHierarchy() && !o->removed())
+            if (auto* rifle = o->getComponent<GunBehaviour>(); rifle && rifle->enabled) return rifle;
+    return nullptr;
+}
 
 void GunBehaviour::markHit(bool head) { (head ? headLeft_ : hitLeft_) = hitMarkerTime; }
 
 void GunBehaviour::start() {
-    g_inPlay = this;
     GameObject* minimap = GameObject::find("Minimap");
     map = minimap;
     if (minimap) minimap->setActive(true);

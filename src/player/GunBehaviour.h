@@ -48,7 +48,7 @@ public:
 
     // A shot of this rifle struck an animal (head: in its head zone); the hit zones call it.
     void markHit(bool head);
-    // The rifle of the hunt under way, if any (the last one started).
+    // The rifle of the scene under way (the first active one), if any.
     static GunBehaviour* inPlay();
     // Seconds the flash, the hit marker and the head marker still show (0: not shown).
     float flashLeft() const { return flashLeft_; }
