@@ -23,8 +23,8 @@ struct HeadlessGame {
     UiSystem* ui = nullptr;
 
     // sceneList: "scenes.json" or "classic/scenes.json". The settings are bound before anything
-    // runs, so a caller may write some before load().
-    explicit HeadlessGame(const std::string& sceneList) {
+    // runs, so a caller may write some before load(). navCacheDir keeps baked navmeshes ("" bakes each load).
+    explicit HeadlessGame(const std::string& sceneList, const std::string& navCacheDir = {}) {
         registerGameTypes();
         std::vector<ContentError> errors;
         content = Content::open(defaultContentDir(), sceneList, errors);
@@ -33,7 +33,7 @@ struct HeadlessGame {
         engine = std::make_unique<Engine>();
         engine->addSystem(std::make_unique<InputSystem>());
         ui = engine->addSystem(std::make_unique<UiSystem>(*engine));
-        addRuntimeSystems(*engine, defaultContentDir());
+        addRuntimeSystems(*engine, defaultContentDir(), navCacheDir);
         content->install(*engine);
     }
     ~HeadlessGame() { PlayerPrefs::bind(nullptr); }

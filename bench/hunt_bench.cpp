@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
+#include "ScratchDir.h"
 #include "platform/core/MathUtil.h"
 #include "platform/nav/NavSceneBaker.h"
 #include "platform/nav/NavSystem.h"
@@ -86,3 +87,19 @@ static void BM_HuntNavmeshBake(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HuntNavmeshBake)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Loading the hunt scene when its navmesh is in the cache (as on every load after the first): the
+// old scene ended, the objects built, the four terrains read (heightmaps and colliders), the navmesh
+// read back, and the first frame. Target 150 ms.
+static void BM_HuntSceneLoadCachedNavmesh(benchmark::State& state) {
+    bench::ScratchDir cache("hunt-navcache-bench");
+    bench::HeadlessGame hunt("scenes.json", cache.path());
+    GameMaster::LevelNo = 1;
+    if (!hunt.load(2)) return state.SkipWithError("the hunt scene did not load");
+    std::string error;
+    for (auto _ : state) {
+        if (!hunt.engine->loadSceneNow(2, error)) return state.SkipWithError(error.c_str());
+        hunt.engine->frame(1.0 / 60);
+    }
+}
+BENCHMARK(BM_HuntSceneLoadCachedNavmesh)->Unit(benchmark::kMillisecond);

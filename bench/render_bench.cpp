@@ -107,12 +107,13 @@ void drawFrames(benchmark::State& state, Screen& screen) {
 
 }  // namespace
 
-// A Jungle hunt (level 1) at 1280x800 from the area's start; target 10 ms.
+// A hunt at 1280x800 from the area's start, on its terrain to the horizon: the first level of
+// each area (1 Jungle, 7 Desert, 13 Mountain, 19 Snow) and the last (24, ten Snow stags); target 8 ms.
 static void BM_RenderHuntFrame(benchmark::State& state) {
     Screen screen(2, static_cast<int>(state.range(0)));
     drawFrames(state, screen);
 }
-BENCHMARK(BM_RenderHuntFrame)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_RenderHuntFrame)->Arg(1)->Arg(7)->Arg(13)->Arg(19)->Arg(24)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // The menu at 1280x800; target 8 ms.
 static void BM_RenderMenuFrame(benchmark::State& state) {

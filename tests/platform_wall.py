@@ -34,7 +34,8 @@ SAVED_KEYS = (['SoundOn', 'MusicOn', 'True', 'False', 'AllLevelsUp'] +
 
 # Words the platform owns though content uses them as names too: the parts its built-in clips
 # pose, its main camera's tag, and key names.
-PLATFORM_WORDS = {'LegFL', 'LegFR', 'LegBL', 'LegBR', 'Head', 'Body', 'Model', 'MainCamera', 'Escape'}
+PLATFORM_WORDS = {'LegFL', 'LegFR', 'LegBL', 'LegBR', 'Head', 'Body', 'Model', 'Neck', 'Tail', 'KneeFL', 'KneeFR', 'KneeBL',
+                  'KneeBR', 'MainCamera', 'Escape'}
 
 # Words still spelled under src/platform while their replacement is under way, by file. The check
 # fails once a word is no longer there, so that its line here goes too.

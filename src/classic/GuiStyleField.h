@@ -12,6 +12,7 @@ namespace hunt {
 template <>
 struct FieldTraits<GuiStyle> {
     static constexpr FieldKind kind = FieldKind::StringList;
+    static constexpr FieldFile file = FieldFile::Texture;
     static Value get(const GuiStyle& s) { return Value(std::vector<std::string>{s.normal, s.active}); }
     static void set(GuiStyle& m, const Value& v) {
         const auto* p = std::get_if<std::vector<std::string>>(&v);

@@ -18,6 +18,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/terrain/TerrainSystem.h"
+#include "platform/terrain/TerrainTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace hunt {
@@ -34,9 +36,11 @@ void registerPlatformTypes() {
     registerKitTypes(r);
     registerInputTypes(r);
     registerMinimapTypes(r);
+    registerTerrainTypes(r);
 }
 
 void addRuntimeSystems(Engine& engine, const std::string& contentDir, const std::string& navCacheDir) {
+    engine.addSystem(std::make_unique<TerrainSystem>(contentDir));
     engine.addSystem(std::make_unique<PhysicsSystem>());
     engine.addSystem(std::make_unique<NavSystem>());
     engine.addSystem(std::make_unique<NavSceneBaker>(engine, navCacheDir));

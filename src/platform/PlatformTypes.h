@@ -9,8 +9,8 @@ class Engine;
 void registerPlatformTypes();
 
 // Adds the runtime services that follow input, UI and any script player, in frame order:
-// physics, navigation, animation, audio, ads. contentDir locates the sounds; navCacheDir keeps
-// baked navmeshes between runs ("" bakes every time).
+// terrain, physics, navigation, animation, audio, ads. contentDir locates heightmaps and sounds;
+// navCacheDir keeps baked navmeshes between runs ("" bakes every time).
 void addRuntimeSystems(Engine& engine, const std::string& contentDir, const std::string& navCacheDir = {});
 
 }  // namespace hunt

@@ -17,10 +17,10 @@ namespace hunt {
 
 void GunBehaviour::reflect(Reflect<GunBehaviour>& r) {
     r.field("map", &GunBehaviour::map)
-        .field("crosshairText", &GunBehaviour::crosshairText)
+        .field("crosshairText", &GunBehaviour::crosshairText).names(FieldFile::Texture)
         .field("crosshairR", &GunBehaviour::crosshairR)
         .field("NormalCamera", &GunBehaviour::NormalCamera)
-        .field("ZoomText", &GunBehaviour::ZoomText)
+        .field("ZoomText", &GunBehaviour::ZoomText).names(FieldFile::Texture)
         .field("ZoomR", &GunBehaviour::ZoomR)
         .field("Projectile", &GunBehaviour::Projectile)
         .field("fireDelay", &GunBehaviour::fireDelay)

@@ -120,7 +120,9 @@ TEST(PrefsLockTrace, AKilledGameNeverClaimedAWriteTheDiskLacks) {
         int status = 0;
         waitpid(game, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed: " << p.read("game.err");
-        if (!c.letGoBeforeTheKill) EXPECT_TRUE(other.exec("COMMIT"));
+        if (!c.letGoBeforeTheKill) {
+            EXPECT_TRUE(other.exec("COMMIT"));
+        }
 
         // Every key whose last trace line says it was written holds that value on disk.
         const std::map<std::string, std::string> disk = other.values();

@@ -54,7 +54,7 @@ std::vector<std::string> keysOf(const std::string& line) {
         if (depth == 1 && event == json::parse_event_t::key) keys.push_back(parsed.get<std::string>());
         return true;
     };
-    (void)json::parse(line, cb);
+    [[maybe_unused]] const json parsed = json::parse(line, cb);
     return keys;
 }
 

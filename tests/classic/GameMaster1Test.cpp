@@ -2,6 +2,8 @@
 // dialogs holding the game still, and the pause button hidden once the hunt is over.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "classic/WolfHuntFixture.h"
 
 namespace hunt::test {
@@ -9,23 +11,32 @@ namespace {
 
 using Overlay = WolfHuntFixture;
 
-TEST_F(Overlay, EachLevelPlacesItsWolvesAtTheFirstSpawnPointsInOrder) {
-    wolvesAtStart = 2;
-    const struct {
-        int scene, wolves, seconds;
-    } cases[] = {{2, 3, 60}, {3, 4, 80}, {4, 6, 100}, {5, 8, 120}, {6, 10, 140}, {7, 2, 999}, {9, 2, 999}};
-    for (const auto& c : cases) {
-        load(c.scene);
-        frames();
-        EXPECT_EQ(overlay->totalStagsWalk, c.wolves) << "scene " << c.scene;
-        EXPECT_EQ(overlay->LevelTotalTime, c.seconds) << "scene " << c.scene;
-        const auto placed = GameObject::findGameObjectsWithTag("wolf");
-        ASSERT_EQ(static_cast<int>(placed.size()), c.wolves) << "scene " << c.scene;
-        for (int k = 0; k < c.wolves; ++k) EXPECT_EQ(placed[k]->transform().position().x, 10.0f * (k + 1)) << "wolf " << k;
-        ASSERT_EQ(overlay->SpawnPoints.size(), 10u);
-        EXPECT_EQ(overlay->SpawnPoints[9].get()->name(), "spawnpoint_10");
-    }
+struct LevelWolves {
+    int scene, wolves, seconds;
+};
+void PrintTo(const LevelWolves& c, std::ostream* os) {
+    *os << "scene " << c.scene;
 }
+struct OverlayLevel : Overlay, ::testing::WithParamInterface<LevelWolves> {};
+
+TEST_P(OverlayLevel, EachLevelPlacesItsWolvesAtTheFirstSpawnPointsInOrder) {
+    const LevelWolves c = GetParam();
+    wolvesAtStart = 2;
+    load(c.scene);
+    frames();
+    EXPECT_EQ(overlay->totalStagsWalk, c.wolves) << "scene " << c.scene;
+    EXPECT_EQ(overlay->LevelTotalTime, c.seconds) << "scene " << c.scene;
+    const auto placed = GameObject::findGameObjectsWithTag("wolf");
+    ASSERT_EQ(static_cast<int>(placed.size()), c.wolves) << "scene " << c.scene;
+    for (int k = 0; k < c.wolves; ++k) EXPECT_EQ(placed[k]->transform().position().x, 10.0f * (k + 1)) << "wolf " << k;
+    ASSERT_EQ(overlay->SpawnPoints.size(), 10u);
+    EXPECT_EQ(overlay->SpawnPoints[9].get()->name(), "spawnpoint_10");
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlay, OverlayLevel,
+                         ::testing::Values(LevelWolves{2, 3, 60}, LevelWolves{3, 4, 80}, LevelWolves{4, 6, 100}, LevelWolves{5, 8, 120},
+                                           LevelWolves{6, 10, 140}, LevelWolves{7, 2, 999}, LevelWolves{9, 2, 999}),
+                         [](const ::testing::TestParamInfo<LevelWolves>& i) { return "Scene" + std::to_string(i.param.scene); });
 
 TEST_F(Overlay, NoWolvesOutsideTheTableWithTheDesignersZero) {
     load(8);
@@ -55,52 +66,64 @@ TEST_F(Overlay, PauseHoldsTheGameAndResumeReleasesIt) {
     EXPECT_TRUE(drew("pause.png"));
 }
 
-TEST_F(Overlay, ThePauseDialogsOtherButtonsLoadAtFullSpeed) {
-    const struct {
-        Rect GameMaster1::*button;
-        int scene;
-    } cases[] = {{&GameMaster1::MainMenuR, 0}, {&GameMaster1::RestartR, 3}};
-    for (const auto& c : cases) {
-        load(3);
-        frames();
-        tap(overlay->pauseR);
-        frames();
-        tap(overlay->*c.button);
-        EXPECT_EQ(engine->pendingScene(), c.scene);
-        EXPECT_EQ(Time::timeScale(), 1);
-        EXPECT_TRUE(playerInput->enabled);
-    }
+struct PauseButton {
+    Rect GameMaster1::*button;
+    int scene;
+};
+void PrintTo(const PauseButton& c, std::ostream* os) {
+    *os << "to scene " << c.scene;
+}
+struct OverlayPauseButton : Overlay, ::testing::WithParamInterface<PauseButton> {};
+
+TEST_P(OverlayPauseButton, ThePauseDialogsOtherButtonsLoadAtFullSpeed) {
+    const PauseButton c = GetParam();
+    load(3);
+    frames();
+    tap(overlay->pauseR);
+    frames();
+    tap(overlay->*c.button);
+    EXPECT_EQ(engine->pendingScene(), c.scene);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(playerInput->enabled);
 }
 
-TEST_F(Overlay, EscapeAsksToQuitAndNoOrEscapeAgainGoesBackToTheHunt) {
-    enum class Close { NoButton, EscapeKey };
-    for (Close close : {Close::NoButton, Close::EscapeKey}) {
-        for (const char* saved : {"True", "False"}) {
-            PlayerPrefs::SetString("MusicOn", saved);
-            load(2);
-            frames();
-            EXPECT_EQ(music->enabled, std::string(saved) == "True") << "start applies the saved music";
-            music->enabled = true;
-            pressEscape();
-            EXPECT_TRUE(overlay->isEscapeClicked);
-            EXPECT_EQ(Time::timeScale(), 0);
-            EXPECT_FALSE(playerInput->enabled);
-            EXPECT_FALSE(music->enabled);
-            EXPECT_TRUE(drew("quit.png"));
-            EXPECT_FALSE(drew("pause.png"));
-            overlay->adAds = 0;
-            if (close == Close::NoButton)
-                tap(overlay->noR);
-            else
-                pressEscape();
-            EXPECT_FALSE(overlay->isEscapeClicked);
-            EXPECT_EQ(Time::timeScale(), 1);
-            EXPECT_TRUE(playerInput->enabled);
-            EXPECT_EQ(overlay->adAds, 1);
-            EXPECT_EQ(music->enabled, std::string(saved) == "True") << saved;
-        }
-    }
+INSTANTIATE_TEST_SUITE_P(Overlay, OverlayPauseButton,
+                         ::testing::Values(PauseButton{&GameMaster1::MainMenuR, 0}, PauseButton{&GameMaster1::RestartR, 3}),
+                         [](const ::testing::TestParamInfo<PauseButton>& i) { return i.param.scene == 0 ? "MainMenu" : "Restart"; });
+
+enum class Close { NoButton, EscapeKey };
+struct OverlayQuitPrompt : Overlay, ::testing::WithParamInterface<std::tuple<Close, const char*>> {};
+
+TEST_P(OverlayQuitPrompt, EscapeAsksToQuitAndNoOrEscapeAgainGoesBackToTheHunt) {
+    const auto [close, saved] = GetParam();
+    PlayerPrefs::SetString("MusicOn", saved);
+    load(2);
+    frames();
+    EXPECT_EQ(music->enabled, std::string(saved) == "True") << "start applies the saved music";
+    music->enabled = true;
+    pressEscape();
+    EXPECT_TRUE(overlay->isEscapeClicked);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_FALSE(playerInput->enabled);
+    EXPECT_FALSE(music->enabled);
+    EXPECT_TRUE(drew("quit.png"));
+    EXPECT_FALSE(drew("pause.png"));
+    overlay->adAds = 0;
+    if (close == Close::NoButton)
+        tap(overlay->noR);
+    else
+        pressEscape();
+    EXPECT_FALSE(overlay->isEscapeClicked);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(playerInput->enabled);
+    EXPECT_EQ(overlay->adAds, 1);
+    EXPECT_EQ(music->enabled, std::string(saved) == "True") << saved;
 }
+
+INSTANTIATE_TEST_SUITE_P(Overlay, OverlayQuitPrompt, ::testing::Combine(::testing::Values(Close::NoButton, Close::EscapeKey), ::testing::Values("True", "False")),
+                         [](const ::testing::TestParamInfo<std::tuple<Close, const char*>>& i) {
+                             return std::string(std::get<0>(i.param) == Close::NoButton ? "NoButton" : "EscapeKey") + "_MusicOn" + std::get<1>(i.param);
+                         });
 
 TEST_F(Overlay, QuitDialogsYesQuitsAndEscapeWhilePausedStaysPaused) {
     load(2);

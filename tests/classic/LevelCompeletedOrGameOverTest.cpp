@@ -10,32 +10,40 @@ namespace {
 
 using Results = WolfHuntFixture;
 
-TEST_F(Results, NoWolfLeftWritesTheScenesKeyEveryFrameAndOnlyInTwoToNine) {
-    const struct {
-        int scene;
-        const char* key;  // nullptr: no key at all
-    } cases[] = {{0, nullptr}, {1, nullptr}, {2, "L2"}, {3, "L3"}, {4, "L4"}, {5, "L5"},
-                 {6, "L6"},    {7, "L7"},    {8, "L8"}, {9, "L9"}, {10, nullptr}};
-    for (const auto& c : cases) {
-        freshPrefs();
-        load(c.scene);
-        if (c.scene < 2) {
-            // The title and the select carry no results; put them on a bare object.
-            make("Results")->addComponent<LevelCompeletedOrGameOver>();
-        }
-        frames();
-        killWolves();
-        frames();
-        for (int n = 0; n <= 11; ++n) {
-            const std::string key = "L" + std::to_string(n);
-            EXPECT_EQ(PlayerPrefs::GetInt(key), c.key && key == c.key ? 1 : 0) << "scene " << c.scene << " key " << key;
-        }
-        if (!c.key) continue;
-        PlayerPrefs::SetInt(c.key, 5);
-        frames();
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1) << "written again while no wolf is left, also frozen";
-    }
+struct SceneKey {
+    int scene;
+    const char* key;  // nullptr: no key at all
+};
+void PrintTo(const SceneKey& c, std::ostream* os) {
+    *os << "scene " << c.scene;
 }
+struct ResultsKey : Results, ::testing::WithParamInterface<SceneKey> {};
+
+TEST_P(ResultsKey, NoWolfLeftWritesTheScenesKeyEveryFrameAndOnlyInTwoToNine) {
+    const SceneKey c = GetParam();
+    load(c.scene);
+    if (c.scene < 2) {
+        // The title and the select carry no results; put them on a bare object.
+        make("Results")->addComponent<LevelCompeletedOrGameOver>();
+    }
+    frames();
+    killWolves();
+    frames();
+    for (int n = 0; n <= 11; ++n) {
+        const std::string key = "L" + std::to_string(n);
+        EXPECT_EQ(PlayerPrefs::GetInt(key), c.key && key == c.key ? 1 : 0) << "scene " << c.scene << " key " << key;
+    }
+    if (!c.key) return;
+    PlayerPrefs::SetInt(c.key, 5);
+    frames();
+    EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1) << "written again while no wolf is left, also frozen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ResultsKey,
+                         ::testing::Values(SceneKey{0, nullptr}, SceneKey{1, nullptr}, SceneKey{2, "L2"}, SceneKey{3, "L3"},
+                                           SceneKey{4, "L4"}, SceneKey{5, "L5"}, SceneKey{6, "L6"}, SceneKey{7, "L7"},
+                                           SceneKey{8, "L8"}, SceneKey{9, "L9"}, SceneKey{10, nullptr}),
+                         [](const ::testing::TestParamInfo<SceneKey>& i) { return "Scene" + std::to_string(i.param.scene); });
 
 TEST_F(Results, WolvesLeftKeepTheHuntGoingAndTheFlagsStaySetOnceRaised) {
     load(3);

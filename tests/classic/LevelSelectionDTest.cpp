@@ -46,30 +46,37 @@ struct LevelSelect : ClassicFixture {
     }
 };
 
-TEST_F(LevelSelect, EachLevelFollowsOnlyItsOwnKey) {
-    struct Case {
-        std::map<std::string, int> keys;
-        bool open[5];
-    } cases[] = {
-        {{}, {true, false, false, false, false}},
-        {{{"L3", 1}}, {true, false, true, false, false}},
-        {{{"L2", 1}, {"L3", 1}, {"L4", 1}, {"L5", 1}}, {true, true, true, true, true}},
-        {{{"L2", 2}, {"L4", -1}, {"L5", 1}}, {true, false, false, false, true}},
-    };
-    for (const Case& c : cases) {
-        freshPrefs();
-        for (const auto& [key, value] : c.keys) PlayerPrefs::SetInt(key, value);
-        load(1);
-        frames();
-        for (int level = 1; level <= 5; ++level) {
-            const std::string n = std::to_string(level);
-            EXPECT_EQ(drew("level" + n + ".png"), c.open[level - 1]) << "level " << n << " of case " << (&c - cases);
-            if (level > 1) EXPECT_EQ(drew("lock" + n + ".png"), !c.open[level - 1]) << "lock " << n;
-        }
-        EXPECT_FALSE(drew("level6.png")) << "only five levels are offered";
-        EXPECT_EQ(engine->pendingScene(), -1);
-    }
+struct SavedLevelKeys {
+    std::map<std::string, int> keys;
+    bool open[5];
+};
+void PrintTo(const SavedLevelKeys& c, std::ostream* os) {
+    *os << "keys";
+    for (const auto& [key, value] : c.keys) *os << " " << key << "=" << value;
 }
+struct LevelSelectKeys : LevelSelect, ::testing::WithParamInterface<SavedLevelKeys> {};
+
+TEST_P(LevelSelectKeys, EachLevelFollowsOnlyItsOwnKey) {
+    const SavedLevelKeys& c = GetParam();
+    for (const auto& [key, value] : c.keys) PlayerPrefs::SetInt(key, value);
+    load(1);
+    frames();
+    for (int level = 1; level <= 5; ++level) {
+        const std::string n = std::to_string(level);
+        EXPECT_EQ(drew("level" + n + ".png"), c.open[level - 1]) << "level " << n;
+        if (level > 1) {
+            EXPECT_EQ(drew("lock" + n + ".png"), !c.open[level - 1]) << "lock " << n;
+        }
+    }
+    EXPECT_FALSE(drew("level6.png")) << "only five levels are offered";
+    EXPECT_EQ(engine->pendingScene(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelect, LevelSelectKeys,
+                         ::testing::Values(SavedLevelKeys{{}, {true, false, false, false, false}},
+                                           SavedLevelKeys{{{"L3", 1}}, {true, false, true, false, false}},
+                                           SavedLevelKeys{{{"L2", 1}, {"L3", 1}, {"L4", 1}, {"L5", 1}}, {true, true, true, true, true}},
+                                           SavedLevelKeys{{{"L2", 2}, {"L4", -1}, {"L5", 1}}, {true, false, false, false, true}}));
 
 TEST_F(LevelSelect, OpenLevelsLoadTheirHuntsAndALockTakesNoPress) {
     PlayerPrefs::SetInt("L2", 1);

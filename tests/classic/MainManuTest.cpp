@@ -4,6 +4,7 @@
 
 #include "classic/MainManu.h"
 #include "classic/ClassicFixture.h"
+#include "support/ScreenScale.h"
 
 namespace hunt::test {
 namespace {
@@ -43,24 +44,31 @@ struct Title : ClassicFixture {
     }
 };
 
-TEST_F(Title, StartTurnsEverySavedSwitchIntoTrueOrFalseAndSavesTwice) {
-    struct Case {
-        const char* stored;  // nullptr: never written
-        const char* after;
-    } cases[] = {{nullptr, "True"}, {"True", "True"}, {"False", "False"}, {"false", "True"}, {"", "True"}, {"Off", "True"}};
-    for (const Case& c : cases) {
-        for (const char* key : {"SoundOn", "MusicOn"}) {
-            if (c.stored) PlayerPrefs::SetString(key, c.stored);
-        }
-        saves = 0;
-        load(0);
-        frames();
-        EXPECT_EQ(PlayerPrefs::GetString("SoundOn"), c.after) << (c.stored ? c.stored : "missing");
-        EXPECT_EQ(PlayerPrefs::GetString("MusicOn"), c.after) << (c.stored ? c.stored : "missing");
-        EXPECT_EQ(saves, 2);
-        freshPrefs();
-    }
+struct StoredSwitch {
+    const char* stored;  // nullptr: never written
+    const char* after;
+};
+void PrintTo(const StoredSwitch& c, std::ostream* os) {
+    *os << (c.stored ? c.stored : "missing");
 }
+struct TitleSwitches : Title, ::testing::WithParamInterface<StoredSwitch> {};
+
+TEST_P(TitleSwitches, StartTurnsEverySavedSwitchIntoTrueOrFalseAndSavesTwice) {
+    const StoredSwitch c = GetParam();
+    for (const char* key : {"SoundOn", "MusicOn"}) {
+        if (c.stored) PlayerPrefs::SetString(key, c.stored);
+    }
+    saves = 0;
+    load(0);
+    frames();
+    EXPECT_EQ(PlayerPrefs::GetString("SoundOn"), c.after) << (c.stored ? c.stored : "missing");
+    EXPECT_EQ(PlayerPrefs::GetString("MusicOn"), c.after) << (c.stored ? c.stored : "missing");
+    EXPECT_EQ(saves, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, TitleSwitches,
+                         ::testing::Values(StoredSwitch{nullptr, "True"}, StoredSwitch{"True", "True"}, StoredSwitch{"False", "False"},
+                                           StoredSwitch{"false", "True"}, StoredSwitch{"", "True"}, StoredSwitch{"Off", "True"}));
 
 TEST_F(Title, EachSwitchShowsItsStateStoresTheOtherAndTheMusicFollowsNextFrame) {
     load(0);
@@ -131,33 +139,32 @@ TEST_F(Title, TheDialogsNoReloadsTheTitleAndYesQuits) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(Title, EveryRectangleScalesWithTheScreenOnEachAxisAlone) {
-    const struct {
-        int width, height;
-        float sx, sy;
-    } cases[] = {{1280, 800, 1, 1}, {2560, 1600, 2, 2}, {640, 800, 0.5f, 1}, {1920, 1080, 1.5f, 1.35f}};
-    for (const auto& c : cases) {
-        gui->setScreenSize(c.width, c.height);
-        load(0);
-        frames();
-        const Rect reference[] = {title->BackGroundR, title->titleR, title->playR, title->soundOnR, title->musicOnR, title->moreR};
-        ASSERT_EQ(gui->drawList().size(), std::size(reference)) << c.width << "x" << c.height;
-        for (size_t i = 0; i < std::size(reference); ++i) {
-            const Rect& got = gui->drawList()[i].rect;
-            const Rect& r = reference[i];
-            EXPECT_FLOAT_EQ(got.x, r.x * c.sx) << i;
-            EXPECT_FLOAT_EQ(got.y, r.y * c.sy) << i;
-            EXPECT_FLOAT_EQ(got.width, r.width * c.sx) << i;
-            EXPECT_FLOAT_EQ(got.height, r.height * c.sy) << i;
-            EXPECT_EQ(gui->drawList()[i].depth, 0);
-        }
-    }
-    gui->setScreenSize(2560, 1600);
+struct TitleOnScreen : Title, ::testing::WithParamInterface<ScreenScale> {};
+
+TEST_P(TitleOnScreen, EveryRectangleScalesWithTheScreenOnEachAxisAlone) {
+    const ScreenScale c = GetParam();
+    gui->setScreenSize(c.width, c.height);
     load(0);
     frames();
-    tap(2 * (title->playR.x + 5), 2 * (title->playR.y + 5));
+    const Rect reference[] = {title->BackGroundR, title->titleR, title->playR, title->soundOnR, title->musicOnR, title->moreR};
+    ASSERT_EQ(gui->drawList().size(), std::size(reference)) << c.width << "x" << c.height;
+    for (size_t i = 0; i < std::size(reference); ++i) {
+        const Rect& got = gui->drawList()[i].rect;
+        const Rect& r = reference[i];
+        EXPECT_FLOAT_EQ(got.x, r.x * c.sx) << i;
+        EXPECT_FLOAT_EQ(got.y, r.y * c.sy) << i;
+        EXPECT_FLOAT_EQ(got.width, r.width * c.sx) << i;
+        EXPECT_FLOAT_EQ(got.height, r.height * c.sy) << i;
+        EXPECT_EQ(gui->drawList()[i].depth, 0);
+    }
+    tap(c.sx * (title->playR.x + 5), c.sy * (title->playR.y + 5));
     EXPECT_EQ(engine->pendingScene(), 1) << "presses land in the scaled rectangle";
 }
+
+INSTANTIATE_TEST_SUITE_P(Title, TitleOnScreen,
+                         ::testing::Values(ScreenScale{1280, 800, 1, 1}, ScreenScale{2560, 1600, 2, 2}, ScreenScale{640, 800, 0.5f, 1},
+                                           ScreenScale{1920, 1080, 1.5f, 1.35f}),
+                         screenName);
 
 }  // namespace
 }  // namespace hunt::test

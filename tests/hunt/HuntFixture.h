@@ -5,28 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "hunt/MasterChild.h"
+#include "menu/MenuManager.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UiTypes.h"
-#include "menu/MenuManager.h"
-#include "platform/core/BuildSettings.h"
 #include "progress/GameMaster.h"
+#include "support/EngineFixture.h"
 
 namespace hunt::test {
 
-// A hunt scene built in code with everything the referee looks up, an in-memory settings store,
-// the input system and an initialised ad service. Counts "ad show" events.
-struct HuntFixture : ::testing::Test, EventSink {
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PrefsStore> prefs;
-    InputSystem* input = nullptr;
+// A hunt scene built in code with everything the referee looks up, on the shared engine with an
+// initialised ad service. Counts "ad show" events and keeps the log lines.
+struct HuntFixture : EngineFixture {
     AdService* ads = nullptr;
     MasterChild* master = nullptr;
     AudioSource* music = nullptr;
@@ -39,30 +30,12 @@ struct HuntFixture : ::testing::Test, EventSink {
     }
 
     void SetUp() override {
-        registerUiTypes(TypeRegistry::instance());
-        registerGameTypes();
-        TypeRegistry::instance().resetStatics();
         adShows = 0;
         logs.clear();
-        engine = std::make_unique<Engine>();
+        EngineFixture::SetUp();
         engine->sceneList().entries = {{0, "Startup", ""}, {1, "Menu", ""}, {2, "1", ""}};
-        engine->addSink(this);
-        input = engine->addSystem(std::make_unique<InputSystem>());
         ads = engine->addSystem(std::make_unique<AdService>(*engine));
         ads->initialize("test", true);
-        prefs = PrefsStore::openInMemory();
-        PlayerPrefs::bind(prefs.get());
-    }
-    void TearDown() override {
-        PlayerPrefs::bind(nullptr);
-        engine.reset();
-        TypeRegistry::instance().resetStatics();
-    }
-
-    GameObject* make(const char* name, const char* tag = "") {
-        GameObject* o = engine->scene().create(name);
-        if (*tag) o->setTag(tag);
-        return o;
     }
 
     // The scene of the referee: panels, HUD, controls, minimap, player, start points and labels.
@@ -88,15 +61,6 @@ struct HuntFixture : ::testing::Test, EventSink {
         master->Levelstime = designerTime;
     }
     GameObject* stag() { return make("Stag", "Enemy"); }
-
-    void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine->frame(dt);
-    }
-    bool shown(const char* name) {
-        for (GameObject* o : engine->scene().objects())
-            if (o->name() == name) return o->activeSelf();
-        return false;
-    }
 };
 
 }  // namespace hunt::test

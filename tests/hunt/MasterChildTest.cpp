@@ -10,25 +10,32 @@ TEST(MasterChildClock, LabelTextFromRemainingTime) {
     for (auto [t, text] : cases) EXPECT_EQ(MasterChild::timeText(t), text) << t;
 }
 
-TEST_F(HuntFixture, TimeLimitAndStartPointFollowTheLevel) {
-    struct Case {
-        int level;
-        float time;
-        float startX;  // 0: the player stays where the scene put it
-    };
-    const Case cases[] = {{1, 80, 100}, {6, 160, 100}, {9, 120, 200}, {13, 70, 300}, {19, 80, 400}, {24, 170, 400}, {0, 60, 0}, {25, 60, 0}};
-    for (const Case& c : cases) {
-        SetUp();
-        buildHunt(c.level);
-        stag();
-        frames(1);
-        EXPECT_NEAR(master->Levelstime, c.time - 1.0f / 60, 1e-4) << "level " << c.level;
-        const vec3 p = GameObject::findWithTag("Player")->transform().position();
-        EXPECT_EQ(p.x, c.startX == 0 ? 1 : c.startX) << "level " << c.level;
-        EXPECT_EQ(p.y, c.startX == 0 ? 2 : 0) << "the start point's position, not the scene's";
-        TearDown();
-    }
+struct LevelStart {
+    int level;
+    float time;
+    float startX;  // 0: the player stays where the scene put it
+};
+void PrintTo(const LevelStart& c, std::ostream* os) {
+    *os << "level " << c.level;
 }
+struct HuntLevelStart : HuntFixture, ::testing::WithParamInterface<LevelStart> {};
+
+TEST_P(HuntLevelStart, TimeLimitAndStartPointFollowTheLevel) {
+    const LevelStart c = GetParam();
+    buildHunt(c.level);
+    stag();
+    frames(1);
+    EXPECT_NEAR(master->Levelstime, c.time - 1.0f / 60, 1e-4) << "level " << c.level;
+    const vec3 p = GameObject::findWithTag("Player")->transform().position();
+    EXPECT_EQ(p.x, c.startX == 0 ? 1 : c.startX) << "level " << c.level;
+    EXPECT_EQ(p.y, c.startX == 0 ? 2 : 0) << "the start point's position, not the scene's";
+}
+
+INSTANTIATE_TEST_SUITE_P(HuntFixture, HuntLevelStart,
+                         ::testing::Values(LevelStart{1, 80, 100}, LevelStart{6, 160, 100}, LevelStart{9, 120, 200},
+                                           LevelStart{13, 70, 300}, LevelStart{19, 80, 400}, LevelStart{24, 170, 400},
+                                           LevelStart{0, 60, 0}, LevelStart{25, 60, 0}),
+                         [](const ::testing::TestParamInfo<LevelStart>& i) { return "Level" + std::to_string(i.param.level); });
 
 TEST_F(HuntFixture, ClockRunsOutIntoALossWithOneAdAndNoKey) {
     buildHunt(7);
@@ -53,25 +60,28 @@ TEST_F(HuntFixture, ClockRunsOutIntoALossWithOneAdAndNoKey) {
     EXPECT_EQ(master->Levelstime, frozen) << "the clock stays frozen after the loss";
 }
 
-TEST_F(HuntFixture, LastStagGoneWinsAndWritesTheNextKey) {
-    const std::pair<int, const char*> cases[] = {{1, "JL2"}, {5, "JL6"}, {6, "AllLevelsUp"}, {17, "ML6"}, {23, "SL6"}};
-    for (auto [level, key] : cases) {
-        SetUp();
-        buildHunt(level);
-        GameObject* s = stag();
-        frames(3);
-        EXPECT_FALSE(master->isCompleted);
-        GameObject::destroy(s);
-        frames(1);
-        EXPECT_TRUE(master->isCompleted) << level;
-        EXPECT_EQ(prefs->getInt(key), 1) << level;
-        for (const auto& [k, v] : prefs->all()) EXPECT_EQ(k, key) << "only the completion key is written for level " << level;
-        frames(1);
-        EXPECT_TRUE(shown("LevelComplet"));
-        EXPECT_EQ(adShows, 1);
-        TearDown();
-    }
+struct HuntWin : HuntFixture, ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(HuntWin, LastStagGoneWinsAndWritesTheNextKey) {
+    const auto [level, key] = GetParam();
+    buildHunt(level);
+    GameObject* s = stag();
+    frames(3);
+    EXPECT_FALSE(master->isCompleted);
+    GameObject::destroy(s);
+    frames(1);
+    EXPECT_TRUE(master->isCompleted) << level;
+    EXPECT_EQ(prefs->getInt(key), 1) << level;
+    for (const auto& [k, v] : prefs->all()) EXPECT_EQ(k, key) << "only the completion key is written for level " << level;
+    frames(1);
+    EXPECT_TRUE(shown("LevelComplet"));
+    EXPECT_EQ(adShows, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(HuntFixture, HuntWin,
+                         ::testing::Values(std::pair{1, "JL2"}, std::pair{5, "JL6"}, std::pair{6, "AllLevelsUp"}, std::pair{17, "ML6"},
+                                           std::pair{23, "SL6"}),
+                         [](const ::testing::TestParamInfo<std::pair<int, const char*>>& i) { return "Level" + std::to_string(i.param.first); });
 
 TEST_F(HuntFixture, ExactlyZeroDecidesNothingUntilTheNextFrame) {
     buildHunt(0);
@@ -148,33 +158,39 @@ TEST_F(HuntFixture, AWinWhilePausedShowsItsPanelAloneAndResumeIsGone) {
 
 // Escape opens the quit prompt over every state; while it is up it is the only panel, and No gives
 // the state back: the prompt hidden and that state's own panel (none while playing) showing alone.
-TEST_F(HuntFixture, NoAtTheQuitPromptGivesBackTheStateUnderIt) {
-    struct Case {
-        const char* state;
-        const char* panel;  // the state's own panel; "" while playing
-    };
-    const Case cases[] = {{"playing", ""}, {"paused", "Pause"}, {"won", "LevelComplet"}, {"lost", "GameOver"}};
-    for (const Case& c : cases) {
-        SetUp();
-        const std::string state = c.state;
-        buildHunt(0, state == "lost" ? 0.01f : 60);
-        if (state != "won") stag();
-        frames(2);
-        if (state == "paused") master->PauSe();
-        frames(2);
-        input->next().keys.insert("Escape");
-        frames(3);  // at least one fixed step sees the key
-        input->next().keys.erase("Escape");
-        frames(1);
-        ASSERT_TRUE(master->isEscaped) << c.state;
-        for (const char* panel : kPanels) EXPECT_EQ(shown(panel), std::string(panel) == "Escape") << c.state << ": " << panel;
-        master->No();
-        frames(2);
-        for (const char* panel : kPanels) EXPECT_EQ(shown(panel), panel == std::string(c.panel)) << c.state << ": " << panel;
-        EXPECT_EQ(shown("PlayMode"), state == "playing") << c.state;
-        TearDown();
-    }
+struct QuitPromptOver {
+    const char* state;
+    const char* panel;  // the state's own panel; "" while playing
+};
+void PrintTo(const QuitPromptOver& c, std::ostream* os) {
+    *os << c.state;
 }
+struct HuntQuitPrompt : HuntFixture, ::testing::WithParamInterface<QuitPromptOver> {};
+
+TEST_P(HuntQuitPrompt, NoAtTheQuitPromptGivesBackTheStateUnderIt) {
+    const QuitPromptOver c = GetParam();
+    const std::string state = c.state;
+    buildHunt(0, state == "lost" ? 0.01f : 60);
+    if (state != "won") stag();
+    frames(2);
+    if (state == "paused") master->PauSe();
+    frames(2);
+    input->next().keys.insert("Escape");
+    frames(3);  // at least one fixed step sees the key
+    input->next().keys.erase("Escape");
+    frames(1);
+    ASSERT_TRUE(master->isEscaped) << c.state;
+    for (const char* panel : kPanels) EXPECT_EQ(shown(panel), std::string(panel) == "Escape") << c.state << ": " << panel;
+    master->No();
+    frames(2);
+    for (const char* panel : kPanels) EXPECT_EQ(shown(panel), panel == std::string(c.panel)) << c.state << ": " << panel;
+    EXPECT_EQ(shown("PlayMode"), state == "playing") << c.state;
+}
+
+INSTANTIATE_TEST_SUITE_P(HuntFixture, HuntQuitPrompt,
+                         ::testing::Values(QuitPromptOver{"playing", ""}, QuitPromptOver{"paused", "Pause"},
+                                           QuitPromptOver{"won", "LevelComplet"}, QuitPromptOver{"lost", "GameOver"}),
+                         [](const ::testing::TestParamInfo<QuitPromptOver>& i) { return std::string(i.param.state); });
 
 TEST_F(HuntFixture, EscapeHeldOpensTheQuitPromptOverAWonHunt) {
     buildHunt(3);
@@ -194,29 +210,34 @@ TEST_F(HuntFixture, EscapeHeldOpensTheQuitPromptOverAWonHunt) {
     EXPECT_EQ(adShows, ads + 1) << "No re-arms the latch, so the outcome offers another ad";
 }
 
-TEST_F(HuntFixture, MusicFollowsTheSavedSettingOnlyWhenItIsTrueOrFalse) {
-    struct Case {
-        const char* saved;  // nullptr: never written
-        bool startMuted;
-        bool playingMute;
-        bool pausedMute;
-    };
-    const Case cases[] = {{"True", true, false, true}, {"False", false, true, true}, {"maybe", true, true, true},
-                          {"maybe", false, false, false}, {nullptr, false, false, false}};
-    for (const Case& c : cases) {
-        SetUp();
-        if (c.saved) prefs->setString("MusicOn", c.saved);
-        buildHunt(1);
-        stag();
-        music->mute = c.startMuted;
-        frames(1);
-        EXPECT_EQ(music->mute, c.playingMute) << (c.saved ? c.saved : "missing");
-        master->PauSe();
-        frames(1);
-        EXPECT_EQ(music->mute, c.pausedMute) << (c.saved ? c.saved : "missing");
-        TearDown();
-    }
+struct SavedMusic {
+    const char* saved;  // nullptr: never written
+    bool startMuted;
+    bool playingMute;
+    bool pausedMute;
+};
+void PrintTo(const SavedMusic& c, std::ostream* os) {
+    *os << "MusicOn " << (c.saved ? c.saved : "missing") << (c.startMuted ? ", muted at the start" : "");
 }
+struct HuntMusic : HuntFixture, ::testing::WithParamInterface<SavedMusic> {};
+
+TEST_P(HuntMusic, FollowsTheSavedSettingOnlyWhenItIsTrueOrFalse) {
+    const SavedMusic c = GetParam();
+    if (c.saved) prefs->setString("MusicOn", c.saved);
+    buildHunt(1);
+    stag();
+    music->mute = c.startMuted;
+    frames(1);
+    EXPECT_EQ(music->mute, c.playingMute) << (c.saved ? c.saved : "missing");
+    master->PauSe();
+    frames(1);
+    EXPECT_EQ(music->mute, c.pausedMute) << (c.saved ? c.saved : "missing");
+}
+
+INSTANTIATE_TEST_SUITE_P(HuntFixture, HuntMusic,
+                         ::testing::Values(SavedMusic{"True", true, false, true}, SavedMusic{"False", false, true, true},
+                                           SavedMusic{"maybe", true, true, true}, SavedMusic{"maybe", false, false, false},
+                                           SavedMusic{nullptr, false, false, false}));
 
 TEST_F(HuntFixture, ButtonsMoveBetweenScenesAndOpenTheStorePage) {
     buildHunt(4);

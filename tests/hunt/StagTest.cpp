@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "game/GameTypes.h"
 #include "hunt/DeathStag.h"
@@ -76,35 +77,60 @@ struct Band {
     float speed;       // -1 = unchanged
 };
 
-template <class B>
-void checkBands(StagFixture& f, const char* prefix, std::initializer_list<Band> bands) {
-    for (const Band& b : bands) {
-        f.SetUp();
-        B* s = f.build<B>(prefix, b.playerDistance, b.targetAtFeet);
-        f.frames(1);  // the choosing frame
-        EXPECT_EQ(f.clip(), "") << "the first frame only chooses a target";
-        EXPECT_FLOAT_EQ(f.agent()->speed, 3.5f);
-        EXPECT_TRUE(s->targetPosition.alive());
-        f.frames(1);
-        EXPECT_EQ(f.clip(), b.clip) << prefix << " at " << b.playerDistance << (b.targetAtFeet ? " at its target" : "");
-        if (b.speed >= 0) EXPECT_FLOAT_EQ(f.agent()->speed, b.speed) << prefix << " at " << b.playerDistance;
-        f.engine.reset();
-    }
+// One band of one variant: a stag of that variant built with its target prefix and the band's
+// player distance.
+struct StagBand {
+    const char* variant;
+    const char* prefix;
+    Band band;
+    const ObjectRef* (*build)(StagFixture&, const char* prefix, const Band&);  // the stag's target field
+};
+void PrintTo(const StagBand& c, std::ostream* os) {
+    *os << c.variant << " at " << c.band.playerDistance << (c.band.targetAtFeet ? " at its target" : "");
 }
+
+template <class B>
+const ObjectRef* buildAs(StagFixture& f, const char* prefix, const Band& b) {
+    return &f.build<B>(prefix, b.playerDistance, b.targetAtFeet)->targetPosition;
+}
+template <class B>
+void addBands(std::vector<StagBand>& out, const char* variant, const char* prefix, std::initializer_list<Band> bands) {
+    for (const Band& b : bands) out.push_back({variant, prefix, b, &buildAs<B>});
+}
+std::vector<StagBand> allBands() {
+    std::vector<StagBand> all;
+    addBands<JungleSTAG>(all, "Jungle", "JTarget",
+                         {{80, false, "walk", 2}, {50.5f, false, "walk", 2}, {50, false, "", 3.5f}, {49.5f, false, "run", 7},
+                          {5.5f, false, "run", 7}, {5, false, "", 3.5f}, {4, false, "hornAttack1", 0}, {80, true, "idle1", 0},
+                          {20, true, "idle1", 0}, {4, true, "hornAttack1", 0}});
+    addBands<DesertStag>(all, "Desert", "DTarget", {{31, false, "walk", 2}, {30, false, "", 3.5f}, {29, false, "run", 7}, {4, false, "hornAttack1", 0}});
+    addBands<MountSTAG>(all, "Mountain", "MTarget", {{51, false, "walk", 2}, {49, false, "run", 7}, {4.9f, false, "hornAttack1", 0}});
+    addBands<SnowStag>(all, "Snow", "STarget",
+                       {{31, false, "walk", 2}, {30, false, "", 3.5f}, {29, false, "run", 7}, {3, false, "run", 7},
+                        {2, false, "", 3.5f}, {1.5f, false, "hornAttack2", 0}, {40, true, "idle1", 0}, {10, true, "idle1", 0}});
+    return all;
+}
+
+struct StagBands : StagFixture, ::testing::WithParamInterface<StagBand> {};
 
 }  // namespace
 
-TEST_F(StagFixture, EachVariantWalksRunsStandsAndAttacksByThePlayersDistance) {
-    checkBands<JungleSTAG>(*this, "JTarget",
-                           {{80, false, "walk", 2}, {50.5f, false, "walk", 2}, {50, false, "", 3.5f}, {49.5f, false, "run", 7},
-                            {5.5f, false, "run", 7}, {5, false, "", 3.5f}, {4, false, "hornAttack1", 0}, {80, true, "idle1", 0},
-                            {20, true, "idle1", 0}, {4, true, "hornAttack1", 0}});
-    checkBands<DesertStag>(*this, "DTarget", {{31, false, "walk", 2}, {30, false, "", 3.5f}, {29, false, "run", 7}, {4, false, "hornAttack1", 0}});
-    checkBands<MountSTAG>(*this, "MTarget", {{51, false, "walk", 2}, {49, false, "run", 7}, {4.9f, false, "hornAttack1", 0}});
-    checkBands<SnowStag>(*this, "STarget",
-                         {{31, false, "walk", 2}, {30, false, "", 3.5f}, {29, false, "run", 7}, {3, false, "run", 7},
-                          {2, false, "", 3.5f}, {1.5f, false, "hornAttack2", 0}, {40, true, "idle1", 0}, {10, true, "idle1", 0}});
+TEST_P(StagBands, EachVariantWalksRunsStandsAndAttacksByThePlayersDistance) {
+    const StagBand& c = GetParam();
+    const Band& b = c.band;
+    const ObjectRef* target = c.build(*this, c.prefix, b);
+    frames(1);  // the choosing frame
+    EXPECT_EQ(clip(), "") << "the first frame only chooses a target";
+    EXPECT_FLOAT_EQ(agent()->speed, 3.5f);
+    EXPECT_TRUE(target->alive());
+    frames(1);
+    EXPECT_EQ(clip(), b.clip);
+    if (b.speed >= 0) {
+        EXPECT_FLOAT_EQ(agent()->speed, b.speed);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(StagFixture, StagBands, ::testing::ValuesIn(allBands()));
 
 TEST_F(StagFixture, AttackLastsFifteenFramesThenSixteenAfterTheFarBand) {
     JungleSTAG* s = build<JungleSTAG>("JTarget", 3);

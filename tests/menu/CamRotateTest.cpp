@@ -71,29 +71,33 @@ TEST_F(MenuFixture, WithoutDesertPosTheMountainStationIsFound) {
     EXPECT_EQ(cam->DesertPos.get(), designerDesert) << "the designer's value stays";
 }
 
-TEST_F(MenuFixture, ALongFrameLandsOnTheStationThenOrbitsAndFaces) {
-    struct Case {
-        int area;
-        const char* station;
-        vec3 centre;
-    };
-    const Case cases[] = {
-        {1, "JunglePos", {0, 2, 0}}, {2, "DesertPos", {100, 2, 0}}, {4, "SnowPos", {100, 2, 100}}};
-    for (const Case& c : cases) {
-        SetUp();
-        buildMenu();
-        GameObject* camera = named("MenuCamera");
-        camera->transform().setLocalPosition(vec3(-40, 20, 60));
-        menu->SwapeLevels = c.area;
-        const double dt = 0.25;  // 0.25 x 5.5 > 1
-        frames(1, dt);
-        const vec3 station = named(c.station)->transform().position();
-        const vec3 expected = aboutY(station, c.centre, 5.1f * 0.25f);
-        expectNear(camera->transform().position(), expected, 1e-3f, c.station);
-        expectNear(camera->transform().forward(), glm::normalize(c.centre - expected), 1e-4f, std::string(c.station) + " facing");
-        TearDown();
-    }
+struct StationCase {
+    int area;
+    const char* station;
+    vec3 centre;
+};
+void PrintTo(const StationCase& c, std::ostream* os) {
+    *os << c.station;
 }
+const StationCase kStationCaseTable[] = {
+    {1, "JunglePos", {0, 2, 0}}, {2, "DesertPos", {100, 2, 0}}, {4, "SnowPos", {100, 2, 100}}};
+struct MenuCameraLongFrame : MenuFixture, ::testing::WithParamInterface<StationCase> {};
+
+TEST_P(MenuCameraLongFrame, ALongFrameLandsOnTheStationThenOrbitsAndFaces) {
+    const StationCase& c = GetParam();
+    buildMenu();
+    GameObject* camera = named("MenuCamera");
+    camera->transform().setLocalPosition(vec3(-40, 20, 60));
+    menu->SwapeLevels = c.area;
+    const double dt = 0.25;  // 0.25 x 5.5 > 1
+    frames(1, dt);
+    const vec3 station = named(c.station)->transform().position();
+    const vec3 expected = aboutY(station, c.centre, 5.1f * 0.25f);
+    expectNear(camera->transform().position(), expected, 1e-3f, c.station);
+    expectNear(camera->transform().forward(), glm::normalize(c.centre - expected), 1e-4f, std::string(c.station) + " facing");
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuFixture, MenuCameraLongFrame, ::testing::ValuesIn(kStationCaseTable));
 
 TEST_F(MenuFixture, AShortFrameGlidesPartOfTheWay) {
     buildMenu();
@@ -108,18 +112,19 @@ TEST_F(MenuFixture, AShortFrameGlidesPartOfTheWay) {
     expectNear(camera->transform().position(), aboutY(glided, vec3(0, 2, 100), 0.51f), 1e-3f, "0.55 of the way, then the orbit");
 }
 
-TEST_F(MenuFixture, OutsideTheFourAreasTheCameraHoldsStill) {
-    for (int area : {0, 5, 6, -1}) {
-        SetUp();
-        buildMenu();
-        frames(1);
-        GameObject* camera = named("MenuCamera");
-        camera->transform().setLocalPosition(vec3(7, 8, 9));
-        const quat turn = camera->transform().localRotation();
-        menu->SwapeLevels = area;
-        frames(10);
-        EXPECT_EQ(camera->transform().localPosition(), vec3(7, 8, 9)) << area;
-        EXPECT_EQ(camera->transform().localRotation(), turn) << area;
-        TearDown();
-    }
+struct MenuCameraOutside : MenuFixture, ::testing::WithParamInterface<int> {};
+
+TEST_P(MenuCameraOutside, OutsideTheFourAreasTheCameraHoldsStill) {
+    const int area = GetParam();
+    buildMenu();
+    frames(1);
+    GameObject* camera = named("MenuCamera");
+    camera->transform().setLocalPosition(vec3(7, 8, 9));
+    const quat turn = camera->transform().localRotation();
+    menu->SwapeLevels = area;
+    frames(10);
+    EXPECT_EQ(camera->transform().localPosition(), vec3(7, 8, 9)) << area;
+    EXPECT_EQ(camera->transform().localRotation(), turn) << area;
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuFixture, MenuCameraOutside, ::testing::Values(0, 5, 6, -1));

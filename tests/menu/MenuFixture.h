@@ -5,36 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "menu/CamRotate.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/BuildSettings.h"
-#include "platform/core/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UiTypes.h"
 #include "progress/LevelCatalogue.h"
+#include "support/EngineFixture.h"
 
 namespace hunt::test {
 
-// An engine with the input system and an in-memory settings store that counts its saves, and
-// the menu scene built in code: every panel, level button and lock by its name, the menu camera
-// with its stations and centres, the two labels and the go-hunting button. Keeps url, ad and
-// quit events.
-struct MenuFixture : ::testing::Test, EventSink {
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PrefsStore> prefs;
-    InputSystem* input = nullptr;
+// The menu scene built in code on the shared engine: every panel, level button and lock by its
+// name, the menu camera with its stations and centres, the two labels and the go-hunting button.
+// Keeps url and ad events.
+struct MenuFixture : EngineFixture {
     MenuManager* menu = nullptr;
     AudioSource* music = nullptr;
     CamRotate* cam = nullptr;
     UILabel* soundLabel = nullptr;
     UILabel* musicLabel = nullptr;
-    int saves = 0;
-    std::vector<std::string> writes;  // keys, in order of the writes that changed them
     std::vector<std::string> urls;
     std::vector<std::string> ads;  // "gameId/testMode" of each init
 
@@ -51,43 +39,14 @@ struct MenuFixture : ::testing::Test, EventSink {
     }
 
     void SetUp() override {
-        registerUiTypes(TypeRegistry::instance());
-        registerGameTypes();
-        TypeRegistry::instance().resetStatics();
-        saves = 0;
-        writes.clear();
         urls.clear();
         ads.clear();
+        EngineFixture::SetUp();
         BuildSettings::set("adsGameId", "112233");
         BuildSettings::set("storeAppId", "com.hunt.game");
         BuildSettings::set("developerAccount", "Hunt Games & Co");
         BuildSettings::set("privacyUrl", "https://example.org/privacy");
-        engine = std::make_unique<Engine>();
         engine->sceneList().entries = {{0, "Startup", ""}, {1, "Menu", ""}, {2, "1", ""}, {3, "GunStore", ""}};
-        engine->addSink(this);
-        input = engine->addSystem(std::make_unique<InputSystem>());
-        PrefsStore::Callbacks cb;
-        cb.saved = [this] { ++saves; };
-        cb.changed = [this](const std::string& key, const PrefValue&) { writes.push_back(key); };
-        prefs = PrefsStore::openInMemory(cb);
-        PlayerPrefs::bind(prefs.get());
-    }
-    void TearDown() override {
-        PlayerPrefs::bind(nullptr);
-        engine.reset();
-        BuildSettings::clear();
-        TypeRegistry::instance().resetStatics();
-    }
-
-    GameObject* make(const std::string& name, GameObject* parent = nullptr) { return engine->scene().create(name, parent); }
-    GameObject* named(const std::string& name) const {
-        for (GameObject* o : engine->scene().objects())
-            if (o->name() == name) return o;
-        return nullptr;
-    }
-    bool shown(const std::string& name) const {
-        const GameObject* o = named(name);
-        return o && o->activeSelf();
     }
 
     // The menu scene as the controller and the camera expect it.
@@ -132,15 +91,7 @@ struct MenuFixture : ::testing::Test, EventSink {
         cam->GoForHuntButton = go;
     }
 
-    void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine->frame(dt);
-    }
-    void holdEscape(bool down) {
-        if (down)
-            input->next().keys.insert("Escape");
-        else
-            input->next().keys.erase("Escape");
-    }
+    void holdEscape(bool down) { holdKey("Escape", down); }
 };
 
 }  // namespace hunt::test

@@ -15,39 +15,43 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
-TEST_F(MenuFixture, StartNormalisesBothSwitchesWithTwoSaves) {
-    struct Case {
-        const char* sound;  // saved before the start; nullptr: missing
-        const char* music;
-        const char* soundAfter;
-        const char* musicAfter;
-        std::vector<std::string> writes;
-    };
-    const Case cases[] = {
-        {nullptr, nullptr, "True", "True", {"SoundOn", "MusicOn"}},
-        {"True", "True", "True", "True", {}},
-        {"False", "False", "False", "False", {}},
-        {"False", "maybe", "False", "True", {"MusicOn"}},
-        {"", "True", "True", "True", {"SoundOn"}},
-        {"false", "FALSE", "True", "True", {"SoundOn", "MusicOn"}},  // only exactly "False" stays
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        if (c.sound) prefs->setString("SoundOn", c.sound);
-        if (c.music) prefs->setString("MusicOn", c.music);
-        writes.clear();
-        buildMenu();
-        frames(1);
-        const auto what = ::testing::Message() << (c.sound ? c.sound : "missing") << "/" << (c.music ? c.music : "missing");
-        EXPECT_EQ(prefs->getString("SoundOn"), c.soundAfter) << what;
-        EXPECT_EQ(prefs->getString("MusicOn"), c.musicAfter) << what;
-        EXPECT_EQ(writes, c.writes) << what;
-        EXPECT_EQ(saves, 2) << what;
-        frames(3);
-        EXPECT_EQ(saves, 2) << what << ": frames save nothing";
-        TearDown();
-    }
+struct SavedSwitches {
+    const char* sound;  // saved before the start; nullptr: missing
+    const char* music;
+    const char* soundAfter;
+    const char* musicAfter;
+    std::vector<std::string> writes;
+};
+void PrintTo(const SavedSwitches& c, std::ostream* os) {
+    *os << "SoundOn " << (c.sound ? c.sound : "missing") << ", MusicOn " << (c.music ? c.music : "missing");
 }
+const SavedSwitches kSavedSwitchesTable[] = {
+    {nullptr, nullptr, "True", "True", {"SoundOn", "MusicOn"}},
+    {"True", "True", "True", "True", {}},
+    {"False", "False", "False", "False", {}},
+    {"False", "maybe", "False", "True", {"MusicOn"}},
+    {"", "True", "True", "True", {"SoundOn"}},
+    {"false", "FALSE", "True", "True", {"SoundOn", "MusicOn"}},  // only exactly "False" stays
+};
+struct MenuStartSwitches : MenuFixture, ::testing::WithParamInterface<SavedSwitches> {};
+
+TEST_P(MenuStartSwitches, StartNormalisesBothSwitchesWithTwoSaves) {
+    const SavedSwitches& c = GetParam();
+    if (c.sound) prefs->setString("SoundOn", c.sound);
+    if (c.music) prefs->setString("MusicOn", c.music);
+    writes.clear();
+    buildMenu();
+    frames(1);
+    const auto what = ::testing::Message() << (c.sound ? c.sound : "missing") << "/" << (c.music ? c.music : "missing");
+    EXPECT_EQ(prefs->getString("SoundOn"), c.soundAfter) << what;
+    EXPECT_EQ(prefs->getString("MusicOn"), c.musicAfter) << what;
+    EXPECT_EQ(writes, c.writes) << what;
+    EXPECT_EQ(saves, 2) << what;
+    frames(3);
+    EXPECT_EQ(saves, 2) << what << ": frames save nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuFixture, MenuStartSwitches, ::testing::ValuesIn(kSavedSwitchesTable));
 
 TEST_F(MenuFixture, StartResetsThePageAndStartsTheAdServiceLive) {
     MenuManager::SceneSelection = 1;  // as the hunt's next-level button leaves it
@@ -112,42 +116,46 @@ TEST_F(MenuFixture, AnOddSavedValueLeavesFreshLabelsAlone) {
     EXPECT_EQ(soundLabel->color, kWhite);
 }
 
-TEST_F(MenuFixture, PanelsAndMusicFollowTheMenuPage) {
-    struct Case {
-        int page;
-        const char* musicOn;
-        bool mutedBefore;
-        bool mainMenu, levelSelection, escape;
-        bool muted;
-    };
-    const Case cases[] = {
-        {0, "True", true, true, false, false, false},
-        {0, "False", false, true, false, false, true},
-        {0, "odd", true, true, false, false, true},  // an odd value leaves the music as it is
-        {1, "True", true, false, true, false, false},
-        {1, "False", false, false, true, false, true},
-        {3, "True", false, false, false, true, true},  // the quit page mutes the music
-        {3, "False", false, false, false, true, true},
-        {3, "odd", false, false, false, true, false},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        buildMenu();
-        frames(1);
-        prefs->setString("MusicOn", c.musicOn);
-        music->mute = c.mutedBefore;
-        named("MenuCamera")->setActive(false);
-        MenuManager::SceneSelection = c.page;
-        frames(1);
-        const auto what = ::testing::Message() << "page " << c.page << ", music " << c.musicOn;
-        EXPECT_EQ(shown("MainMenu"), c.mainMenu) << what;
-        EXPECT_EQ(shown("LevelSelection"), c.levelSelection) << what;
-        EXPECT_EQ(shown("Escape"), c.escape) << what;
-        EXPECT_TRUE(shown("MenuCamera")) << what;
-        EXPECT_EQ(music->mute, c.muted) << what;
-        TearDown();
-    }
+struct PageCase {
+    int page;
+    const char* musicOn;
+    bool mutedBefore;
+    bool mainMenu, levelSelection, escape;
+    bool muted;
+};
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << "page " << c.page << ", MusicOn " << (c.musicOn ? c.musicOn : "missing") << (c.mutedBefore ? ", muted before" : "");
 }
+const PageCase kPageCaseTable[] = {
+    {0, "True", true, true, false, false, false},
+    {0, "False", false, true, false, false, true},
+    {0, "odd", true, true, false, false, true},  // an odd value leaves the music as it is
+    {1, "True", true, false, true, false, false},
+    {1, "False", false, false, true, false, true},
+    {3, "True", false, false, false, true, true},  // the quit page mutes the music
+    {3, "False", false, false, false, true, true},
+    {3, "odd", false, false, false, true, false},
+};
+struct MenuPage : MenuFixture, ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(MenuPage, PanelsAndMusicFollowTheMenuPage) {
+    const PageCase& c = GetParam();
+    buildMenu();
+    frames(1);
+    prefs->setString("MusicOn", c.musicOn);
+    music->mute = c.mutedBefore;
+    named("MenuCamera")->setActive(false);
+    MenuManager::SceneSelection = c.page;
+    frames(1);
+    const auto what = ::testing::Message() << "page " << c.page << ", music " << c.musicOn;
+    EXPECT_EQ(shown("MainMenu"), c.mainMenu) << what;
+    EXPECT_EQ(shown("LevelSelection"), c.levelSelection) << what;
+    EXPECT_EQ(shown("Escape"), c.escape) << what;
+    EXPECT_TRUE(shown("MenuCamera")) << what;
+    EXPECT_EQ(music->mute, c.muted) << what;
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuFixture, MenuPage, ::testing::ValuesIn(kPageCaseTable));
 
 TEST_F(MenuFixture, AnUnknownPageChangesNoPanel) {
     buildMenu();
@@ -161,38 +169,42 @@ TEST_F(MenuFixture, AnUnknownPageChangesNoPanel) {
     EXPECT_FALSE(shown("LevelSelection"));
 }
 
-TEST_F(MenuFixture, ButtonsAndLocksFollowTheUnlockKeys) {
-    struct Case {
-        int area;
-        const char* key;  // of level 3 in that area
-        int value;        // -1: missing
-        bool open;
-    };
-    const Case cases[] = {
-        {1, "JL3", 1, true}, {1, "JL3", 2, false}, {1, "JL3", -1, false}, {1, "JL3", 0, false},
-        {2, "DL3", 1, true}, {3, "ML3", 1, true},  {4, "SL3", 1, true},   {4, "SL3", -5, false},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        buildMenu();
-        if (c.value != -1) prefs->setInt(c.key, c.value);
-        frames(1);
-        menu->SwapeLevels = c.area;
-        frames(1);
-        const auto what = ::testing::Message() << c.key << " = " << c.value;
-        const char* panels[] = {"Jungle-Levels", "Desert-Levels", "Mountain-Levels", "Snow-Levels"};
-        for (int a = 1; a <= 4; ++a) EXPECT_EQ(shown(panels[a - 1]), a == c.area) << what << ", panel " << a;
-        const std::string letter = LevelCatalogue::letter(static_cast<Environment>(c.area));
-        EXPECT_EQ(shown(letter + "Level3"), c.open) << what;
-        EXPECT_EQ(shown(letter + "Lock2"), !c.open) << what;
-        for (int k : {2, 4, 5, 6}) {  // the others stay locked
-            EXPECT_FALSE(shown(letter + "Level" + std::to_string(k))) << what << ", level " << k;
-            EXPECT_TRUE(shown(letter + "Lock" + std::to_string(k - 1))) << what << ", lock " << k - 1;
-        }
-        EXPECT_TRUE(shown(letter + "Level1")) << what << ": level 1 is never switched";
-        TearDown();
-    }
+struct UnlockCase {
+    int area;
+    const char* key;  // of level 3 in that area
+    int value;        // -1: missing
+    bool open;
+};
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.key << " = " << c.value;
 }
+const UnlockCase kUnlockCaseTable[] = {
+    {1, "JL3", 1, true}, {1, "JL3", 2, false}, {1, "JL3", -1, false}, {1, "JL3", 0, false},
+    {2, "DL3", 1, true}, {3, "ML3", 1, true},  {4, "SL3", 1, true},   {4, "SL3", -5, false},
+};
+struct MenuUnlock : MenuFixture, ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(MenuUnlock, ButtonsAndLocksFollowTheUnlockKeys) {
+    const UnlockCase& c = GetParam();
+    buildMenu();
+    if (c.value != -1) prefs->setInt(c.key, c.value);
+    frames(1);
+    menu->SwapeLevels = c.area;
+    frames(1);
+    const auto what = ::testing::Message() << c.key << " = " << c.value;
+    const char* panels[] = {"Jungle-Levels", "Desert-Levels", "Mountain-Levels", "Snow-Levels"};
+    for (int a = 1; a <= 4; ++a) EXPECT_EQ(shown(panels[a - 1]), a == c.area) << what << ", panel " << a;
+    const std::string letter = LevelCatalogue::letter(static_cast<Environment>(c.area));
+    EXPECT_EQ(shown(letter + "Level3"), c.open) << what;
+    EXPECT_EQ(shown(letter + "Lock2"), !c.open) << what;
+    for (int k : {2, 4, 5, 6}) {  // the others stay locked
+        EXPECT_FALSE(shown(letter + "Level" + std::to_string(k))) << what << ", level " << k;
+        EXPECT_TRUE(shown(letter + "Lock" + std::to_string(k - 1))) << what << ", lock " << k - 1;
+    }
+    EXPECT_TRUE(shown(letter + "Level1")) << what << ": level 1 is never switched";
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuFixture, MenuUnlock, ::testing::ValuesIn(kUnlockCaseTable));
 
 TEST_F(MenuFixture, TheSixthMountainLevelOpensByItsOwnKey) {
     buildMenu();

@@ -54,43 +54,47 @@ TEST_F(TouchMenu, StartNormalisesAndLeavesTheLooksAlone) {
     EXPECT_FALSE(music->mute) << "start does not apply the music setting";
 }
 
-TEST_F(TouchMenu, SwitchButtonsSwapTheirPairAndStoreOnlyFromTheStateTheyShow) {
-    struct Case {
-        void (MenuRuvo::*handler)();
-        const char* name;
-        const char* key;
-        const char* before;
-        const char* after;
-        int saves;
-        std::vector<float> alphas;  // music on, music off, sound on, sound off
-        int muted;                  // -1: left as it was (false)
-    };
-    const Case cases[] = {
-        {&MenuRuvo::MusicOn, "MusicOn", "MusicOn", "True", "False", 1, {0, 1, 0.5f, 0.5f}, 1},
-        {&MenuRuvo::MusicOn, "MusicOn", "MusicOn", "False", "False", 0, {0, 1, 0.5f, 0.5f}, -1},
-        {&MenuRuvo::MusicOff, "MusicOff", "MusicOn", "False", "True", 1, {1, 0, 0.5f, 0.5f}, 0},
-        {&MenuRuvo::MusicOff, "MusicOff", "MusicOn", "True", "True", 0, {1, 0, 0.5f, 0.5f}, -1},
-        {&MenuRuvo::SoundOn, "SoundOn", "SoundOn", "True", "False", 1, {0.5f, 0.5f, 0, 1}, -1},
-        {&MenuRuvo::SoundOn, "SoundOn", "SoundOn", "False", "False", 0, {0.5f, 0.5f, 0, 1}, -1},
-        {&MenuRuvo::SoundOff, "SoundOff", "SoundOn", "False", "True", 1, {0.5f, 0.5f, 1, 0}, -1},
-        {&MenuRuvo::SoundOff, "SoundOff", "SoundOn", "True", "True", 1, {0.5f, 0.5f, 1, 0}, -1},  // saves anyway
-        {&MenuRuvo::SoundOff, "SoundOff", "SoundOn", "odd", "True", 1, {0.5f, 0.5f, 1, 0}, -1},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        frames(1);
-        prefs->setString(c.key, c.before);
-        music->mute = false;
-        const int before = saves;
-        std::invoke(c.handler, *ruvo);
-        const auto what = ::testing::Message() << c.name << " with " << c.key << " = " << c.before;
-        EXPECT_EQ(prefs->getString(c.key), c.after) << what;
-        EXPECT_EQ(saves - before, c.saves) << what;
-        EXPECT_EQ(alphas(), c.alphas) << what;
-        EXPECT_EQ(music->mute, c.muted == 1) << what;
-        TearDown();
-    }
+struct SwitchPress {
+    void (MenuRuvo::*handler)();
+    const char* name;
+    const char* key;
+    const char* before;
+    const char* after;
+    int saves;
+    std::vector<float> alphas;  // music on, music off, sound on, sound off
+    int muted;                  // -1: left as it was (false)
+};
+void PrintTo(const SwitchPress& c, std::ostream* os) {
+    *os << c.name << " with " << c.key << " = " << c.before;
 }
+const SwitchPress kSwitchPressTable[] = {
+    {&MenuRuvo::MusicOn, "MusicOn", "MusicOn", "True", "False", 1, {0, 1, 0.5f, 0.5f}, 1},
+    {&MenuRuvo::MusicOn, "MusicOn", "MusicOn", "False", "False", 0, {0, 1, 0.5f, 0.5f}, -1},
+    {&MenuRuvo::MusicOff, "MusicOff", "MusicOn", "False", "True", 1, {1, 0, 0.5f, 0.5f}, 0},
+    {&MenuRuvo::MusicOff, "MusicOff", "MusicOn", "True", "True", 0, {1, 0, 0.5f, 0.5f}, -1},
+    {&MenuRuvo::SoundOn, "SoundOn", "SoundOn", "True", "False", 1, {0.5f, 0.5f, 0, 1}, -1},
+    {&MenuRuvo::SoundOn, "SoundOn", "SoundOn", "False", "False", 0, {0.5f, 0.5f, 0, 1}, -1},
+    {&MenuRuvo::SoundOff, "SoundOff", "SoundOn", "False", "True", 1, {0.5f, 0.5f, 1, 0}, -1},
+    {&MenuRuvo::SoundOff, "SoundOff", "SoundOn", "True", "True", 1, {0.5f, 0.5f, 1, 0}, -1},  // saves anyway
+    {&MenuRuvo::SoundOff, "SoundOff", "SoundOn", "odd", "True", 1, {0.5f, 0.5f, 1, 0}, -1},
+};
+struct TouchMenuSwitch : TouchMenu, ::testing::WithParamInterface<SwitchPress> {};
+
+TEST_P(TouchMenuSwitch, SwitchButtonsSwapTheirPairAndStoreOnlyFromTheStateTheyShow) {
+    const SwitchPress& c = GetParam();
+    frames(1);
+    prefs->setString(c.key, c.before);
+    music->mute = false;
+    const int before = saves;
+    std::invoke(c.handler, *ruvo);
+    const auto what = ::testing::Message() << c.name << " with " << c.key << " = " << c.before;
+    EXPECT_EQ(prefs->getString(c.key), c.after) << what;
+    EXPECT_EQ(saves - before, c.saves) << what;
+    EXPECT_EQ(alphas(), c.alphas) << what;
+    EXPECT_EQ(music->mute, c.muted == 1) << what;
+}
+
+INSTANTIATE_TEST_SUITE_P(TouchMenu, TouchMenuSwitch, ::testing::ValuesIn(kSwitchPressTable));
 
 TEST_F(TouchMenu, PanelsGrowAndShrinkByHandlerAndEscape) {
     struct Step {

@@ -1,11 +1,13 @@
 #include "player/RifleFixture.h"
 
-#include "hunt/DeathStag.h"
 #include "platform/kit/Health.h"
+#include "platform/kit/Projectile.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "support/ScreenScale.h"
 
 namespace hunt::test {
 namespace {
@@ -70,27 +72,32 @@ TEST_F(Rifle, WhileTimeStandsStillTheTriggerAndTheScopeButtonDoNothing) {
     EXPECT_EQ(spawns["GoodBullet"], 1) << "the idle time before the stop still counts";
 }
 
-TEST_F(Rifle, ShotSoundsOnlyWhenSoundOnIsExactlyTrue) {
-    struct Case {
-        const char* value;  // nullptr: never written
-        int plays;
-    };
-    for (const Case c : {Case{"True", 1}, Case{"False", 0}, Case{"true", 0}, Case{nullptr, 0}}) {
-        SCOPED_TRACE(c.value ? c.value : "(unset)");
-        TearDown();
-        spawns.clear();
-        plays = 0;
-        SetUp();
-        if (c.value) PlayerPrefs::SetString("SoundOn", c.value);
-        frames(1);
-        zoomIn();
-        frames(10);
-        hold("Fire1", true);
-        frames(1);
-        EXPECT_EQ(spawns["GoodBullet"], 1);
-        EXPECT_EQ(plays, c.plays);
-    }
+struct ShotSound {
+    const char* value;  // nullptr: never written
+    int plays;
+};
+void PrintTo(const ShotSound& c, std::ostream* os) {
+    *os << "SoundOn " << (c.value ? c.value : "missing");
 }
+struct RifleShotSound : RifleFixture, ::testing::WithParamInterface<ShotSound> {};
+
+TEST_P(RifleShotSound, OnlyWhenSoundOnIsExactlyTrue) {
+    const ShotSound c = GetParam();
+    if (c.value) PlayerPrefs::SetString("SoundOn", c.value);
+    frames(1);
+    zoomIn();
+    frames(10);
+    hold("Fire1", true);
+    frames(1);
+    EXPECT_EQ(spawns["GoodBullet"], 1);
+    EXPECT_EQ(plays, c.plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rifle, RifleShotSound,
+                         ::testing::Values(ShotSound{"True", 1}, ShotSound{"False", 0}, ShotSound{"true", 0}, ShotSound{nullptr, 0}),
+                         [](const ::testing::TestParamInfo<ShotSound>& i) {
+                             return i.param.value ? std::string("SoundOn_") + i.param.value : std::string("SoundOnUnset");
+                         });
 
 TEST_F(Rifle, ScopeTogglesGlideTheViewHideTheGunViewAndTheMinimap) {
     frames(1);
@@ -123,27 +130,26 @@ TEST_F(Rifle, DisabledNormalCameraLeavesTheViewAloneAndDrawsNothing) {
     EXPECT_TRUE(gui->drawList().empty());
 }
 
-TEST_F(Rifle, PicturesScaleWithTheScreenFromTheReferenceLayout) {
-    struct Case {
-        int width, height;
-        float sx, sy;
-    };
-    for (const Case c : {Case{1280, 800, 1, 1}, Case{2560, 1600, 2, 2}, Case{1920, 800, 1.5f, 1}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        gui->setScreenSize(c.width, c.height);
-        frames(1);
-        ASSERT_EQ(gui->drawList().size(), 1u);
-        const GuiDrawItem& cross = gui->drawList()[0];
-        EXPECT_EQ(cross.texture, "textures/crosshair.png");
-        EXPECT_EQ(cross.depth, 100);
-        EXPECT_EQ(cross.rect, (Rect{600 * c.sx, 360 * c.sy, 80 * c.sx, 80 * c.sy}));
-    }
-    gui->setScreenSize(2560, 1600);
+struct RifleOnScreen : RifleFixture, ::testing::WithParamInterface<ScreenScale> {};
+
+TEST_P(RifleOnScreen, PicturesScaleWithTheScreenFromTheReferenceLayout) {
+    const ScreenScale c = GetParam();
+    gui->setScreenSize(c.width, c.height);
+    frames(1);
+    ASSERT_EQ(gui->drawList().size(), 1u);
+    const GuiDrawItem& cross = gui->drawList()[0];
+    EXPECT_EQ(cross.texture, "textures/crosshair.png");
+    EXPECT_EQ(cross.depth, 100);
+    EXPECT_EQ(cross.rect, (Rect{600 * c.sx, 360 * c.sy, 80 * c.sx, 80 * c.sy}));
     zoomIn();
     ASSERT_EQ(gui->drawList().size(), 1u);
     EXPECT_EQ(gui->drawList()[0].texture, "textures/scope.png");
-    EXPECT_EQ(gui->drawList()[0].rect, (Rect{0, 0, 2560, 1600}));
+    EXPECT_EQ(gui->drawList()[0].rect, (Rect{0, 0, 1280 * c.sx, 800 * c.sy}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rifle, RifleOnScreen,
+                         ::testing::Values(ScreenScale{1280, 800, 1, 1}, ScreenScale{2560, 1600, 2, 2}, ScreenScale{1920, 800, 1.5f, 1}),
+                         screenName);
 
 TEST_F(Rifle, MirrorsThePlayersMovementFlagsIntoTheAnimator) {
     frames(1);
@@ -156,29 +162,34 @@ TEST_F(Rifle, MirrorsThePlayersMovementFlagsIntoTheAnimator) {
 }
 
 TEST_F(Rifle, AScriptedAimAndTriggerBringsDownAStagAndTheCountDrops) {
-    scenes.addTemplate("Fallen", [](Engine& e) { return e.scene().create("Fallen"); });
-    GameObject* stag = make("Stag", "Enemy");
-    stag->transform().setLocalPosition({0, 0.2f, 30});  // body centre at the height of the shot
-    stag->addComponent<Rigidbody>()->isKinematic = true;
-    stag->addComponent<DeathStag>();
-    auto* health = stag->addComponent<Health>();
-    health->deadBodies = {"Fallen", "Fallen", "Fallen"};
-    auto* box = stag->addComponent<BoxCollider>();
-    box->center = {0, 1.3f, 0};
-    box->size = {0.75f, 0.8f, 1.8f};
-    stag->addComponent<Hit_Body>();
+    // A shipped stag 30 units ahead, its body box centred at the height of the shot.
+    GameObject* stag = spawn("DesertSTAG");
+    const float shotHeight = named("BulletSpawn")->transform().position().y;
+    stag->transform().setPosition({0, shotHeight - stag->getComponent<BoxCollider>()->center.y, 30});
+    const Health* health = stag->getComponent<Health>();
+    const int hitPoints = health->hitPoints;
+    const std::vector<std::string> deadBodies = health->deadBodies;
     const ObjectRef stagRef = stag->ref();
     frames(1);
     zoomIn();
     hold("Fire1", true);
-    int frame = 0;
-    while (!GameObject::findGameObjectsWithTag("Enemy").empty() && frame < 120) frames(1), ++frame;
+    int frame = 0, damage = 0;
+    while (!GameObject::findGameObjectsWithTag("Enemy").empty() && frame < 120) {
+        frames(1), ++frame;
+        if (const GameObject* shot = damage ? nullptr : GameObject::find("GoodBullet")) damage = shot->getComponent<Projectile>()->damage;
+    }
     EXPECT_TRUE(GameObject::findGameObjectsWithTag("Enemy").empty());
-    EXPECT_EQ(spawns["Fallen"], 1);
-    // 25 hit points, 10 a body hit: the third shot fells it (a fourth may already be on its way:
-    // a shot takes 7 frames over the 30 units, the trigger comes back every 7).
-    EXPECT_GE(spawns["GoodBullet"], 3);
-    EXPECT_LE(spawns["GoodBullet"], 4);
+    int fallen = 0;
+    for (const std::string& body : deadBodies) fallen += spawns[body];
+    EXPECT_EQ(fallen, 1);
+    // A body hit takes the bullet's damage: the shot that uses up the hit points fells it (one more
+    // may already be on its way: a shot takes 7 frames over the 30 units, the trigger comes back
+    // every 7).
+    ASSERT_GT(damage, 0);
+    const int fellingShot = (hitPoints + damage - 1) / damage;
+    EXPECT_GE(fellingShot, 2) << "a single shot proves nothing of the count";
+    EXPECT_GE(spawns["GoodBullet"], fellingShot);
+    EXPECT_LE(spawns["GoodBullet"], fellingShot + 1);
     EXPECT_FALSE(stagRef.alive());
 }
 

@@ -1,37 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "game/GameTypes.h"
 #include "hunt/DeathStag.h"
-#include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/kit/Health.h"
 #include "platform/kit/Projectile.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsStore.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
-#include "support/TestScenes.h"
+#include "support/EngineFixture.h"
 
 namespace hunt::test {
 namespace {
 
-// A stag shaped like the templates (body box and zone on the root with the marker and health,
-// head sphere and zone on a child) and shots flying at it along the Z axis.
-struct HitZones : ::testing::Test, EventSink {
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PrefsStore> prefs;
-    TestScenes scenes;
+// Where a shot along the Z axis goes through the stag: the body box only, the head sphere only,
+// or both (where the head sphere dips below the top of the box).
+enum class Aim { Body, Head, Both };
+
+// A shipped stag at the origin, facing +Z, and shipped bullets flying at it along the Z axis at
+// heights read from its own colliders.
+struct HitZones : EngineFixture {
     GameObject* stag = nullptr;
+    GameObject* head = nullptr;
     ObjectRef stagRef;  // reads gone once the stag is removed (and freed at the flush)
     Health* health = nullptr;
     DeathStag* marker = nullptr;
+    std::vector<std::string> deadBodyTemplates;  // the stag's, by dead-body index
+    int damage = 0;                              // of the last shot
     std::map<std::string, int> spawns;
     int plays = 0;
 
@@ -40,129 +42,139 @@ struct HitZones : ::testing::Test, EventSink {
         if (name == "audio") ++plays;
     }
     void SetUp() override {
-        registerGameTypes();
-        engine = std::make_unique<Engine>();
-        engine->addSink(this);
+        spawns.clear();
+        plays = 0;
+        EngineFixture::SetUp();
         engine->addSystem(std::make_unique<PhysicsSystem>());
-        prefs = PrefsStore::openInMemory();
-        PlayerPrefs::bind(prefs.get());
-        for (const char* name : {"Dead0", "Dead1", "Dead2"})
-            scenes.addTemplate(name, [name](Engine& e) {
-                GameObject* o = e.scene().create(name);
-                o->addComponent<Rigidbody>()->useGravity = false;
-                return o;
-            });
+        scenes.useShippedTemplates();
         scenes.install(*engine);
     }
-    void TearDown() override {
-        PlayerPrefs::bind(nullptr);
-        engine.reset();
+
+    static GameObject* holderOf(GameObject* o, auto has) {
+        if (has(o)) return o;
+        for (GameObject* c : o->transform().children())
+            if (GameObject* found = holderOf(c, has)) return found;
+        return nullptr;
+    }
+    void spawnStag(int hitPoints) {
+        stag = spawn("DesertSTAG");
+        ASSERT_NE(stag, nullptr);
+        stagRef = stag->ref();
+        marker = stag->getComponent<DeathStag>();
+        health = stag->getComponent<Health>();
+        head = holderOf(stag, [](GameObject* o) { return o->getComponent<Hit_Head>() != nullptr; });
+        ASSERT_NE(marker, nullptr);
+        ASSERT_NE(health, nullptr);
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(stag->getComponent<Hit_Body>(), nullptr);
+        health->hitPoints = hitPoints;
+        deadBodyTemplates = health->deadBodies;
+        ASSERT_EQ(deadBodyTemplates.size(), 3u);
     }
 
-    void buildStag(int hitPoints, bool withHealth = true) {
-        stag = engine->scene().create("Stag");
-        stagRef = stag->ref();
-        stag->setTag("Enemy");
-        auto* body = stag->addComponent<Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        marker = stag->addComponent<DeathStag>();
-        if (withHealth) {
-            health = stag->addComponent<Health>();
-            health->hitPoints = hitPoints;
-            health->deadBodies = {"Dead0", "Dead1", "Dead2"};
+    // The heights the body box and the head sphere cover.
+    std::pair<float, float> bodySpan() const {
+        const auto* box = stag->getComponent<BoxCollider>();
+        const float y = stag->transform().position().y + box->center.y;
+        return {y - box->size.y / 2, y + box->size.y / 2};
+    }
+    std::pair<float, float> headSpan() const {
+        const auto* sphere = head->getComponent<SphereCollider>();
+        const float y = head->transform().position().y + sphere->center.y;
+        return {y - sphere->radius, y + sphere->radius};
+    }
+    // The middle of the band of heights where a shot goes through what `aim` names and nothing else.
+    float height(Aim aim) const {
+        const auto [bodyLow, bodyHigh] = bodySpan();
+        const auto [headLow, headHigh] = headSpan();
+        float low = 0, high = 0;
+        switch (aim) {
+            case Aim::Body: low = bodyLow, high = std::min(bodyHigh, headLow); break;
+            case Aim::Head: low = std::max(bodyHigh, headLow), high = headHigh; break;
+            case Aim::Both: low = headLow, high = bodyHigh; break;
         }
-        auto* box = stag->addComponent<BoxCollider>();
-        box->center = {0, 1.3f, 0};
-        box->size = {0.75f, 0.8f, 1.8f};
-        auto* bodyZone = stag->addComponent<Hit_Body>();
-        bodyZone->hitSounds = {"hit.wav"};
-        GameObject* head = engine->scene().create("Head", stag);
-        head->transform().setLocalPosition({0, 1.75f, 1.0f});
-        auto* sphere = head->addComponent<SphereCollider>();
-        sphere->center = {0, 0, 0.15f};
-        sphere->radius = 0.3f;
-        head->addComponent<Hit_Head>()->hitSounds = {"hit.wav"};
+        EXPECT_LT(low, high) << "the stag's colliders leave no height for this shot";
+        return (low + high) / 2;
     }
-    // A shot of damage 10 at height y, flying from z = from toward the other side.
-    void shoot(float y, float from) {
-        GameObject* shot = engine->scene().create("GoodBullet");
-        shot->transform().setPosition({0, y, from});
-        shot->transform().setRotation(lookRotation(vec3(0, 0, from > 0 ? -1 : 1)));
-        auto* p = shot->addComponent<Projectile>();
-        p->damage = 10;
-        p->useGravity = false;
+    // A shipped bullet at height y, flying from z = from toward the other side.
+    void fire(float y, float from) {
+        GameObject* shot = spawn("GoodBullet", {0, y, from}, lookRotation(vec3(0, 0, from > 0 ? -1 : 1)));
+        ASSERT_NE(shot, nullptr);
+        damage = shot->getComponent<Projectile>()->damage;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
+    // After a first frame (the stag's start), a shot at `aim` and three frames for it to land.
+    void shoot(Aim aim, float from = 6) {
+        frames(1);
+        fire(height(aim), from);
+        frames(3);
     }
-    int deadBodies() { return spawns["Dead0"] + spawns["Dead1"] + spawns["Dead2"]; }
+    int deadBodies() {
+        int n = 0;
+        for (const std::string& t : deadBodyTemplates) n += spawns[t];
+        return n;
+    }
 };
 
 TEST_F(HitZones, BodyHitMarksDeathAndTakesTheDamage) {
-    buildStag(100);
-    frames(1);
-    shoot(1.1f, 6);
-    frames(3);
+    spawnStag(100);
+    shoot(Aim::Body);
     EXPECT_TRUE(marker->Death);
-    EXPECT_EQ(health->hitPoints, 90);
+    EXPECT_EQ(health->hitPoints, 100 - damage);
     EXPECT_FALSE(stag->removed());
     EXPECT_EQ(deadBodies(), 0);
 }
 
 TEST_F(HitZones, HeadHitTakesItsFactorOfTheDamageAndLeavesTheMarkerAlone) {
-    buildStag(100);
-    frames(1);
-    shoot(1.9f, 6);
-    frames(3);
+    spawnStag(100);
+    shoot(Aim::Head);
     EXPECT_FALSE(marker->Death);
-    EXPECT_EQ(health->hitPoints, 100 - Hit_Head::kDamageFactor * 10);
+    EXPECT_EQ(health->hitPoints, 100 - Hit_Head::kDamageFactor * damage);
 }
 
-TEST_F(HitZones, KillsReplaceTheStagAtOnceByTheirDeadBodyVariant) {
-    struct Case {
-        float y;
-        const char* variants[2];
-    };
-    for (const Case c : {Case{1.9f, {"Dead2", "Dead2"}}, Case{1.1f, {"Dead0", "Dead1"}}}) {
-        SCOPED_TRACE(c.y);
-        TearDown();
-        spawns.clear();
-        SetUp();
-        buildStag(c.y > 1.5f ? 25 : 5);
-        frames(1);
-        shoot(c.y, 6);
-        frames(3);
-        EXPECT_FALSE(stagRef.alive());
-        EXPECT_EQ(GameObject::findWithTag("Enemy"), nullptr);
-        EXPECT_EQ(deadBodies(), 1);
-        EXPECT_EQ(spawns[c.variants[0]] + (c.variants[0] == c.variants[1] ? 0 : spawns[c.variants[1]]), 1);
-    }
+struct Kill {
+    Aim aim;
+    int hitPoints;  // taken by one hit there
+    int variants[2];  // dead-body indices either of which it leaves
+};
+void PrintTo(const Kill& c, std::ostream* os) {
+    *os << (c.aim == Aim::Head ? "head" : "body") << " shot, " << c.hitPoints << " hit points";
+}
+struct HitZonesKill : HitZones, ::testing::WithParamInterface<Kill> {};
+
+TEST_P(HitZonesKill, ReplacesTheStagAtOnceByItsDeadBodyVariant) {
+    const Kill c = GetParam();
+    spawnStag(c.hitPoints);
+    shoot(c.aim);
+    EXPECT_FALSE(stagRef.alive());
+    EXPECT_EQ(GameObject::findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(deadBodies(), 1);
+    const std::string& first = deadBodyTemplates[c.variants[0]];
+    const std::string& second = deadBodyTemplates[c.variants[1]];
+    EXPECT_EQ(spawns[first] + (first == second ? 0 : spawns[second]), 1);
 }
 
-TEST_F(HitZones, OneShotThroughHeadAndBodyReplacesTheStagOnceInEitherOrder) {
-    // From 4 units away one step of 5 units crosses both zones.
-    for (float from : {4.0f, -4.0f}) {
-        SCOPED_TRACE(from);
-        TearDown();
-        spawns.clear();
-        SetUp();
-        buildStag(25);
-        frames(1);
-        shoot(1.6f, from);
-        frames(3);
-        EXPECT_FALSE(stagRef.alive());
-        EXPECT_EQ(deadBodies(), 1);
-        // Head first kills at once (variant 2); body first takes 10, then the head finishes it.
-        EXPECT_EQ(spawns["Dead2"], 1);
-    }
+INSTANTIATE_TEST_SUITE_P(HitZones, HitZonesKill, ::testing::Values(Kill{Aim::Head, 25, {2, 2}}, Kill{Aim::Body, 5, {0, 1}}),
+                         [](const ::testing::TestParamInfo<Kill>& i) { return i.param.aim == Aim::Head ? "Head" : "Body"; });
+
+struct HitZonesThroughBoth : HitZones, ::testing::WithParamInterface<float> {};
+
+TEST_P(HitZonesThroughBoth, OneShotReplacesTheStagOnceInEitherOrder) {
+    // From 4 units away the shot crosses both zones, the head first from the front.
+    const float from = GetParam();
+    spawnStag(25);
+    shoot(Aim::Both, from);
+    EXPECT_FALSE(stagRef.alive());
+    EXPECT_EQ(deadBodies(), 1);
+    // Head first kills at once (variant 2); body first takes 10, then the head finishes it.
+    EXPECT_EQ(spawns[deadBodyTemplates[2]], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(HitZones, HitZonesThroughBoth, ::testing::Values(4.0f, -4.0f),
+                         [](const ::testing::TestParamInfo<float>& i) { return i.param > 0 ? "FromTheFront" : "FromBehind"; });
 
 TEST_F(HitZones, ABodyHandlerAfterTheKillStillMarksButDamagesNothing) {
-    buildStag(25);
-    GameObject* head = stag->transform().find("Head");
-    GameObject* shotObject = engine->scene().create("GoodBullet");
-    auto* shot = shotObject->addComponent<Projectile>();
+    spawnStag(25);
+    auto* shot = spawn("GoodBullet", {0, 0, 100})->getComponent<Projectile>();
     RaycastHit headHit, bodyHit;
     headHit.gameObject = head;
     headHit.point = {0, 1.75f, 1.4f};
@@ -175,28 +187,26 @@ TEST_F(HitZones, ABodyHandlerAfterTheKillStillMarksButDamagesNothing) {
     EXPECT_TRUE(stag->removed());
     EXPECT_TRUE(marker->Death);
     EXPECT_EQ(health->hitPoints, left);
-    EXPECT_EQ(spawns["Dead2"], 1);
+    EXPECT_EQ(spawns[deadBodyTemplates[2]], 1);
     EXPECT_EQ(deadBodies(), 1);
 }
 
 TEST_F(HitZones, AZoneWhoseRootHasNoHealthStillMarksAndSounds) {
     PlayerPrefs::SetString("SoundOn", "True");
-    buildStag(0, false);
-    frames(1);
-    shoot(1.1f, 6);
-    frames(3);
+    spawnStag(100);
+    stag->getComponent<Hit_Body>()->root = make("Herd");  // a root without Health
+    shoot(Aim::Body);
     EXPECT_TRUE(marker->Death);
     EXPECT_EQ(plays, 1);
+    EXPECT_EQ(health->hitPoints, 100);  // the stag is not the zone's root
 }
 
 TEST_F(HitZones, HitsAreSilentUnlessSoundOnIsTrue) {
     PlayerPrefs::SetString("SoundOn", "False");
-    buildStag(100);
-    frames(1);
-    shoot(1.6f, 6);
-    frames(3);
+    spawnStag(100);
+    shoot(Aim::Both);
     EXPECT_EQ(plays, 0);
-    EXPECT_EQ(health->hitPoints, 100 - 10 - Hit_Head::kDamageFactor * 10);  // through body and head
+    EXPECT_EQ(health->hitPoints, 100 - damage - Hit_Head::kDamageFactor * damage);  // through body and head
 }
 
 }  // namespace

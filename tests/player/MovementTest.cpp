@@ -15,6 +15,7 @@
 #include "player/CameraFollow.h"
 #include "player/Movement.h"
 #include "player/bulletdestry.h"
+#include "support/EngineFixture.h"
 
 namespace hunt::test {
 namespace {
@@ -47,9 +48,7 @@ TEST(MovementFlags, WalkNeedsMoreThanAQuarterOnEitherAxis) {
 }
 
 // A player with its controller and Movement; viewpoints "Cam" and "Look"; a camera that follows.
-struct PlayerRig : ::testing::Test {
-    std::unique_ptr<Engine> engine;
-    InputSystem* input = nullptr;
+struct PlayerRig : EngineFixture {
     GameObject* player = nullptr;
     Movement* movement = nullptr;
     PlayerController* motor = nullptr;
@@ -58,24 +57,18 @@ struct PlayerRig : ::testing::Test {
     CameraFollow* follow = nullptr;
 
     void SetUp() override {
-        registerGameTypes();
-        engine = std::make_unique<Engine>();
-        input = engine->addSystem(std::make_unique<InputSystem>());
-        player = engine->scene().create("Player");
-        player->setTag("Player");
+        EngineFixture::SetUp();
+        player = make("Player", "Player");
         motor = player->addComponent<PlayerController>();
         movement = player->addComponent<Movement>();
-        cam = engine->scene().create("Cam");
+        cam = make("Cam");
         cam->transform().setLocalPosition({0, 1.6f, 0});
-        look = engine->scene().create("Look");
+        look = make("Look");
         look->transform().setLocalPosition({0, 1.5f, 0.5f});
         look->transform().setRotation(lookRotation(vec3(1, 0, 0)));
-        GameObject* camera = engine->scene().create("MainCamera");
+        GameObject* camera = make("MainCamera");
         camera->transform().setLocalPosition(cam->transform().localPosition());
         follow = camera->addComponent<CameraFollow>();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
     }
 };
 

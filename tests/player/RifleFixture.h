@@ -6,33 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/gui/GuiSystem.h"
-#include "platform/input/InputSystem.h"
-#include "platform/kit/Projectile.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/render/Camera.h"
 #include "player/GunBehaviour.h"
 #include "player/Movement.h"
-#include "player/bulletdestry.h"
-#include "support/TestScenes.h"
+#include "support/EngineFixture.h"
 
 namespace hunt::test {
 
-// The rifle's scene: player with Movement, main camera, gun view, minimap root, spawn points
-// and the three templates, on an engine with input, physics and the GUI passes. Counts spawns
-// and removals by name and "audio" plays.
-struct RifleFixture : ::testing::Test, EventSink {
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PrefsStore> prefs;
-    TestScenes scenes;
-    InputSystem* input = nullptr;
+// The rifle's scene: player with Movement, main camera, gun view, minimap root and spawn points,
+// on the shared engine with physics and the GUI passes; the bullet, muzzle flash and shell (and
+// any stag a test spawns) are the shipped templates. Counts spawns and removals by template or
+// object name and "audio" plays.
+struct RifleFixture : EngineFixture {
     GuiSystem* gui = nullptr;
     GunBehaviour* gun = nullptr;
     Animator* animator = nullptr;
@@ -49,42 +38,15 @@ struct RifleFixture : ::testing::Test, EventSink {
     }
 
     void SetUp() override {
-        registerGameTypes();
-        engine = std::make_unique<Engine>();
-        engine->addSink(this);
-        input = engine->addSystem(std::make_unique<InputSystem>());
+        spawns.clear();
+        removals.clear();
+        plays = 0;
+        EngineFixture::SetUp();
         engine->addSystem(std::make_unique<PhysicsSystem>());
         gui = engine->addSystem(std::make_unique<GuiSystem>(*engine));
-        prefs = PrefsStore::openInMemory();
-        PlayerPrefs::bind(prefs.get());
-        scenes.addTemplate("GoodBullet", [](Engine& e) {
-            GameObject* o = e.scene().create("GoodBullet");
-            o->addComponent<Rigidbody>()->isKinematic = true;
-            o->addComponent<Projectile>()->useGravity = false;
-            return o;
-        });
-        scenes.addTemplate("Muzzle", [](Engine& e) {
-            GameObject* o = e.scene().create("Muzzle");
-            o->addComponent<bulletdestry>();
-            return o;
-        });
-        scenes.addTemplate("Shell", [](Engine& e) {
-            GameObject* o = e.scene().create("Shell");
-            o->addComponent<Rigidbody>()->useGravity = false;
-            return o;
-        });
+        scenes.useShippedTemplates();
         scenes.install(*engine);
         build();
-    }
-    void TearDown() override {
-        PlayerPrefs::bind(nullptr);
-        engine.reset();
-    }
-
-    GameObject* make(const char* name, const char* tag = "") {
-        GameObject* o = engine->scene().create(name);
-        if (*tag) o->setTag(tag);
-        return o;
     }
 
     void build() {
@@ -112,9 +74,6 @@ struct RifleFixture : ::testing::Test, EventSink {
         gun->ZoomR = {0, 0, 1280, 800};
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
-    }
     void hold(const char* button, bool down) { input->next().buttonOverrides[button] = down; }
     // A press of one frame followed by a frame of release.
     void press(const char* button) {

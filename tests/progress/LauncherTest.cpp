@@ -151,8 +151,11 @@ TEST(LevelCatalogue, AreasAndKeysFollowTheNumbering) {
         EXPECT_EQ(LevelCatalogue::areaOf(outside), Environment::None);
     }
     // Within an area, each level's completion key is the next level's unlock key.
-    for (const LevelInfo& l : LevelCatalogue::all())
-        if (l.levelInArea < 6) EXPECT_STREQ(LevelCatalogue::find(l.levelNo + 1)->unlockedBy, l.completionKey);
+    for (const LevelInfo& l : LevelCatalogue::all()) {
+        if (l.levelInArea < 6) {
+            EXPECT_STREQ(LevelCatalogue::find(l.levelNo + 1)->unlockedBy, l.completionKey);
+        }
+    }
 }
 
 TEST(LoadingScreen, ShowsOnlyTheDrawnHolesOnePerSecond) {

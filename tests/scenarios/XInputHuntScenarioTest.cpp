@@ -118,6 +118,7 @@ private:
 struct View {
     double t = 0;
     double x = 0, z = 0, yaw = 0;  // the player's feet and facing, degrees (0 looks along +z)
+    double eyeY = 0, pitch = 0;    // the view's height and tilt, degrees up (the ground has relief)
     struct Stag {
         uint64_t id;
         double x, y, z;
@@ -133,6 +134,10 @@ struct View {
                 v.z = o["pos"][2].get<double>();
                 v.yaw = o["rot"][1].get<double>();
                 player = true;
+            } else if (o["name"] == "MainCamera") {
+                v.eyeY = o["pos"][1].get<double>();
+                const double tilt = o["rot"][0].get<double>();
+                v.pitch = tilt > 180 ? 360 - tilt : -tilt;
             } else if (o["tag"] == "Enemy" && o["active"] == true) {
                 v.stags.push_back({o["id"].get<uint64_t>(), o["pos"][0].get<double>(), o["pos"][1].get<double>(),
                                    o["pos"][2].get<double>()});
@@ -195,7 +200,7 @@ TEST(ScenarioXInput, AStagFallsToARealClickAfterRealMouseMotionTurnsTheView) {
     std::optional<View> view, before;
     bool killed = false, zoomed = false, walking = false, firing = false;
     int shots = 0, clicksSinceView = 0;
-    double pixelsSinceView = 0, degreesPerPixel = kLookScale / 60, turned = 0;
+    double pixelsSinceView = 0, pixelsUpSinceView = 0, degreesPerPixel = kLookScale / 60, turned = 0;
     std::map<uint64_t, int> missesOn;  // shots at each stag that did not kill it
     uint64_t target = 0;
     std::string log;
@@ -214,6 +219,7 @@ TEST(ScenarioXInput, AStagFallsToARealClickAfterRealMouseMotionTurnsTheView) {
             }
             if (view && before) turned += std::abs(wrap(view->yaw - before->yaw));
             pixelsSinceView = 0;
+            pixelsUpSinceView = 0;
             clicksSinceView = 0;
         }
         if (!view || view->stags.empty()) {
@@ -241,13 +247,20 @@ TEST(ScenarioXInput, AStagFallsToARealClickAfterRealMouseMotionTurnsTheView) {
         // What is left to turn, less what the motion sent since the last look has turned already.
         const double error = wrap(wanted - view->yaw) - pixelsSinceView * degreesPerPixel;
         const double tolerance = std::atan2(0.3, distance) * 180 / M_PI;
+        // Up or down to the middle of the body (1.3 above the stag's feet), less what was sent already.
+        const double wantedPitch = std::atan2(stag->y + 1.3 - view->eyeY, distance) * 180 / M_PI;
+        const double pitchError = wantedPitch - view->pitch - pixelsUpSinceView * degreesPerPixel;
 
         // Turn: a few pixels every frame's worth of time, so no frame sees more than full deflection.
         if (Clock::now() - lastMove >= std::chrono::milliseconds(16)) {
-            const int px = static_cast<int>(std::clamp(std::round(error / degreesPerPixel), -3.0, 3.0));
-            if (px != 0 && std::abs(error) > tolerance * 0.5) {
-                x.move(px, 0);
+            int px = static_cast<int>(std::clamp(std::round(error / degreesPerPixel), -3.0, 3.0));
+            int up = static_cast<int>(std::clamp(std::round(pitchError / degreesPerPixel), -3.0, 3.0));
+            if (std::abs(error) <= tolerance * 0.5) px = 0;
+            if (std::abs(pitchError) <= tolerance * 0.5) up = 0;
+            if (px != 0 || up != 0) {
+                x.move(px, -up);  // the pointer going up looks up
                 pixelsSinceView += px;
+                pixelsUpSinceView += up;
                 lastMove = Clock::now();
             }
         }
@@ -267,8 +280,9 @@ TEST(ScenarioXInput, AStagFallsToARealClickAfterRealMouseMotionTurnsTheView) {
             x.button(Button1, false);
             firing = false;
         }
-        if (!firing && zoomed && !walking && clicksSinceView == 0 && pixelsSinceView == 0 &&
-            std::abs(wrap(wanted - view->yaw)) < tolerance && distance < kQuietRange + 12) {
+        if (!firing && zoomed && !walking && clicksSinceView == 0 && pixelsSinceView == 0 && pixelsUpSinceView == 0 &&
+            std::abs(wrap(wanted - view->yaw)) < tolerance && std::abs(wantedPitch - view->pitch) < tolerance &&
+            distance < kQuietRange + 12) {
             x.button(Button1, true);
             firing = true;
             fireUntil = Clock::now() + std::chrono::milliseconds(120);
@@ -276,7 +290,8 @@ TEST(ScenarioXInput, AStagFallsToARealClickAfterRealMouseMotionTurnsTheView) {
             ++clicksSinceView;
             ++missesOn[target];
             log += "shot " + std::to_string(shots) + " at " + std::to_string(view->t) + ": distance " + std::to_string(distance) +
-                   ", off by " + std::to_string(wrap(wanted - view->yaw)) + " deg\n";
+                   ", off by " + std::to_string(wrap(wanted - view->yaw)) + " deg, " + std::to_string(wantedPitch - view->pitch) +
+                   " deg up\n";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }

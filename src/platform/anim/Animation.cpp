@@ -39,6 +39,7 @@ void Animation::reflect(Reflect<Animation>& r) {
 
 void Animation::awake() {
     for (size_t i = 0; i < kAnimPartCount; ++i) findPart(i);
+    measure();
     layers_.reserve(clips.size() + 1);
     if (!clip_.empty()) {
         if (holds(clip_)) {
@@ -155,9 +156,21 @@ void Animation::findPart(size_t index) {
     }
 }
 
+void Animation::measure() {
+    rig_ = {};
+    modelPivot_ = vec3(0);
+    GameObject* self = gameObject();
+    GameObject* body = part(AnimPart::Body);
+    if (!self || !body) return;
+    const vec3 centre = body->transform().position();
+    rig_.bodyHeight = vec3(glm::inverse(self->transform().localToWorld()) * glm::vec4(centre, 1)).y;
+    if (GameObject* model = part(AnimPart::Model))
+        modelPivot_ = vec3(glm::inverse(model->transform().localToWorld()) * glm::vec4(centre, 1));
+}
+
 void Animation::pose() {
     std::array<PartPose, kAnimPartCount> poses{};
-    for (const Layer& l : layers_) ProceduralClip::addPose(l.kind, l.time, l.weight, poses);
+    for (const Layer& l : layers_) ProceduralClip::addPose(l.kind, l.time, l.weight, rig_, poses);
     for (size_t i = 0; i < kAnimPartCount; ++i) {
         PartSlot& s = parts_[i];
         GameObject* o = s.object.get();
@@ -172,10 +185,13 @@ void Animation::pose() {
         if (rest && !s.posed) continue;
         Transform& t = o->transform();
         quat r = s.restRotation;
+        if (p.yaw != 0) r = r * glm::angleAxis(glm::radians(p.yaw), vec3(0, 1, 0));
         if (p.pitch != 0) r = r * glm::angleAxis(glm::radians(p.pitch), vec3(1, 0, 0));
         if (p.roll != 0) r = r * glm::angleAxis(glm::radians(p.roll), vec3(0, 0, 1));
         t.setLocalRotation(r);
-        t.setLocalPosition(s.restPosition - vec3(0, p.sink, 0));
+        // Turning about a pivot keeps the pivot where it was at rest.
+        const vec3 pivot = static_cast<AnimPart>(i) == AnimPart::Model ? modelPivot_ : vec3(0);
+        t.setLocalPosition(s.restPosition + s.restRotation * pivot - r * pivot - vec3(0, p.sink, 0));
         s.posed = !rest;
     }
 }

@@ -22,7 +22,9 @@ class Reflect;
 // name among the object's descendants at awake (nearest first), and every step each part a
 // playing clip moves is set to its rest pose (its local pose at awake) moved by the weighted sum
 // of the clips' poses; a part no clip moves is put back at rest once and then left alone.
-// A part that is missing is skipped; one that is removed is looked up again once.
+// A part that is missing is skipped; one that is removed is looked up again once. The model root
+// turns about the body's centre as it was at awake (its own origin when there is no body), and
+// the clips scale to the body's height above this object's origin then.
 //
 // A cross-fade over T seconds moves every clip's weight in a straight line from what it is now
 // to its target (1 for the new clip, 0 for the others), all arriving at T. A clip keeps its time
@@ -82,6 +84,8 @@ private:
     void logUnknown(const std::string& name);
     void blend(float progress);
     void findPart(size_t index);
+    // The rig facts and the model's pivot, from the body's rest place.
+    void measure();
     void pose();
 
     std::string clip_;       // reflected as "clip": content may set the first one
@@ -89,6 +93,8 @@ private:
     float fadeElapsed_ = 0;  // seconds into the current fade
     std::vector<Layer> layers_;  // the target clip (named clip_) and those still fading out
     std::array<PartSlot, kAnimPartCount> parts_;
+    ProceduralClip::Rig rig_;
+    vec3 modelPivot_ = vec3(0);  // the body's centre in the model root's frame
     std::vector<std::string> loggedUnknown_;
 };
 

@@ -17,7 +17,7 @@ AudioSystem* systemOf(const Component& c) {
 }  // namespace
 
 void AudioSource::reflect(Reflect<AudioSource>& r) {
-    r.field("clip", &AudioSource::clip)
+    r.field("clip", &AudioSource::clip).names(FieldFile::Sound)
         .field("mute", &AudioSource::mute)
         .field("enabled", static_cast<bool AudioSource::*>(&AudioSource::enabled))
         .field("loop", &AudioSource::loop)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/FieldKind.h"
@@ -21,10 +22,16 @@ enum Callback : uint8_t {
     kOnGUI = 16,
 };
 
+// What file a String or StringList field names, so the content check can confine and load it:
+// pictures by their path under the content folder ("textures/stick.png"), sounds by their path
+// under its sounds/ folder ("shot.wav").
+enum class FieldFile : uint8_t { None, Texture, Sound, Model };
+
 // One field of a component class as content sets it and a trace reads it.
 struct FieldDesc {
     std::string name;
     FieldKind kind = FieldKind::Int;
+    FieldFile file = FieldFile::None;
     // For FieldKind::Component: the registered name of the type the reference must carry.
     std::function<std::string()> componentTypeOf;
     std::function<Value(const Component&)> get;
@@ -66,6 +73,11 @@ struct TypeInfo {
         std::string uses;
     };
     std::vector<UseRequirement> requiredObjectsFor;
+    // What is wrong with the files one component's content names (a model that does not load), in
+    // words naming the file, or "" when nothing is; given the content folder and the values content
+    // set, by field name (null for a field left at its default). Checked by the content loader.
+    using FieldValues = std::function<const Value*(std::string_view field)>;
+    std::function<std::string(const std::string& dir, const FieldValues& values)> checkFiles;
     uint8_t callbacks = 0;  // Callback bits
     bool isBehaviour = false;
 

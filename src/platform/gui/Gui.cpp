@@ -54,7 +54,7 @@ Rect Gui::toScreen(const Rect& rect) {
 }
 
 void Gui::drawTexture(const Rect& rect, const std::string& texture) {
-    if (GuiSystem* s = GuiSystem::running()) s->draw({GuiDrawItem::Kind::Picture, toScreen(rect), texture});
+    if (GuiSystem* s = GuiSystem::running()) s->draw({GuiDrawItem::Kind::Picture, toScreen(rect), texture, 0, ObjectRef()});  // depth and object: the system's
 }
 
 bool Gui::button(const Rect& rect, const GuiStyle& style) {
@@ -75,7 +75,7 @@ bool Gui::button(const Rect& rect, const GuiStyle& style) {
     }
     if (e && e->type == GuiEvent::Type::Repaint) {
         const bool held = s->heldOnCurrentButton() && !style.active.empty();
-        s->draw({GuiDrawItem::Kind::Button, screen, held ? style.active : style.normal});
+        s->draw({GuiDrawItem::Kind::Button, screen, held ? style.active : style.normal, 0, ObjectRef()});
     }
     ++p.buttonIndex;
     return pressed;

@@ -6,7 +6,7 @@ namespace hunt {
 
 void TouchButton::reflect(Reflect<TouchButton>& r) {
     r.field("rect", static_cast<Rect TouchButton::*>(&TouchButton::rect))
-        .field("texture", static_cast<std::string TouchButton::*>(&TouchButton::texture))
+        .field("texture", static_cast<std::string TouchButton::*>(&TouchButton::texture)).names(FieldFile::Texture)
         .field("button", &TouchButton::button);
 }
 

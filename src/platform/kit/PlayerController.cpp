@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
@@ -36,6 +37,7 @@ void PlayerController::reflect(Reflect<PlayerController>& r) {
         .field("height", &PlayerController::height)
         .field("radius", &PlayerController::radius)
         .field("stepHeight", &PlayerController::stepHeight)
+        .field("maxSlope", &PlayerController::maxSlope)
         .field("pitchPivot", &PlayerController::pitchPivot)
         .field("kickSettle", &PlayerController::kickSettle);
 }
@@ -83,7 +85,17 @@ void PlayerController::move(vec3 walk) {
     if (amount < 1e-6f) return;
     if (amount > 1) wish /= amount;
     const float wanted = glm::length(wish) * walkSpeed * Time::deltaTime();
-    transform().setPosition(slide(transform().position(), glm::normalize(wish) * wanted));
+    const vec3 feet = transform().position();
+    const vec3 to = slide(feet, glm::normalize(wish) * wanted);
+    if (glm::distance(to, feet) < 1e-7f) return;
+    // Ground ahead that rises and is steeper than maxSlope is not walked (nor jumped) up; the flat
+    // top of a low step is.
+    float here = 0, there = 0;
+    vec3 normal(0, 1, 0);
+    if (groundBelow(feet, here) && groundBelow(to, there, &normal) && there > here + 1e-3f &&
+        normal.y < std::cos(glm::radians(std::clamp(maxSlope, 0.0f, 89.0f))))
+        return;
+    transform().setPosition(to);
 }
 
 vec3 PlayerController::slide(vec3 feet, vec3 motion) const {
@@ -140,11 +152,12 @@ void PlayerController::update() {
     transform().setPosition(feet);
 }
 
-bool PlayerController::groundBelow(vec3 feet, float& groundY) const {
+bool PlayerController::groundBelow(vec3 feet, float& groundY, vec3* normal) const {
     const vec3 from = feet + vec3(0, stepHeight, 0);
     for (const RaycastHit& hit : Physics::raycastAll(from, vec3(0, -1, 0), kGroundReach, false)) {
         if (inHierarchy(hit.gameObject, gameObject())) continue;
         groundY = hit.point.y;
+        if (normal) *normal = hit.normal;
         return true;
     }
     return false;

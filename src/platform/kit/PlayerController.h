@@ -26,6 +26,7 @@ public:
     float height = 1.8f;     // units, feet to top of head
     float radius = 0.4f;     // units
     float stepHeight = 0.4f; // units: ledges lower than this are walked onto
+    float maxSlope = 45;     // degrees: steeper rising ground stops the walk
     ObjectRef pitchPivot;    // the child that tilts up and down (head with the cameras); may be empty
     float kickSettle = 6;    // per second: how fast a kick of the view (recoil) settles back
 
@@ -50,8 +51,8 @@ public:
 
 private:
     bool passes() const;
-    // The nearest ground height below a point within reach, or false.
-    bool groundBelow(vec3 feet, float& groundY) const;
+    // The nearest ground height below a point within reach (and its upward normal), or false.
+    bool groundBelow(vec3 feet, float& groundY, vec3* normal = nullptr) const;
     // How far the capsule may go along a horizontal direction before something stops it, and the
     // surface it would touch there (normal left as it was when nothing does).
     float clearance(vec3 feet, vec3 direction, float wanted, vec3& normal) const;

@@ -5,7 +5,7 @@ namespace hunt {
 // How the navmesh is baked. The defaults suit deer-sized agents on hunting areas of about 120 x 120 units.
 struct NavBuildSettings {
     float cellSize = 0.4f;        // horizontal voxel size, world units (0.05..5); bake time grows with 1 / cellSize^2
-    float cellHeight = 0.2f;      // vertical voxel size, world units (0.02..5)
+    float cellHeight = 0.1f;      // vertical voxel size, world units (0.02..5)
     float agentRadius = 0.5f;     // walkable area keeps this far from obstacles and edges (rounded up to whole cells), world units (>= 0)
     float agentHeight = 2.0f;     // clearance an agent needs under overhangs, world units (> 0)
     float agentClimb = 0.5f;      // highest step an agent walks up, world units (>= 0)

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavFocus.h"
+#include "platform/nav/NavGroundSource.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavSystem.h"
@@ -23,6 +24,8 @@ NavGeometry NavSceneBaker::gather(const Scene& scene) {
             if (const auto* s = dynamic_cast<const NavSurface*>(c.get())) {
                 const int cells = std::clamp(static_cast<int>(std::max(s->size.x, s->size.y) / 4), 1, 256);
                 geometry.addGroundPatch(o->transform().position(), s->size.x, s->size.y, cells);
+            } else if (const auto* ground = dynamic_cast<const NavGroundSource*>(c.get())) {
+                ground->addNavGround(geometry);
             } else if (const auto* ob = dynamic_cast<const NavObstacle*>(c.get())) {
                 const vec3 p = o->transform().position();
                 const vec3 scale = o->transform().lossyScale();

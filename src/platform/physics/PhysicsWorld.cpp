@@ -2,6 +2,7 @@
 // Ray casts, sweeps and contacts are in PhysicsWorldQueries.cpp.
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/physics/bullet/BulletMath.h"
@@ -85,6 +86,21 @@ void PhysicsWorld::Impl::removeFromWorld(BodyRecord& b) {
     world.removeRigidBody(b.rigid.get());
 }
 
+namespace {
+// A small, fast body (a falling shell) could pass through a thin surface such as a terrain's
+// triangles between two steps; one that moves more than half its smallest size in a step is swept
+// along its path instead, as a sphere a little smaller than that size.
+void enableSweptMotion(btRigidBody& r) {
+    if (!r.getCollisionShape()) return;
+    btVector3 lo, hi;
+    r.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const btScalar smallest = std::min(size.x(), std::min(size.y(), size.z()));
+    r.setCcdMotionThreshold(smallest * btScalar(0.5));
+    r.setCcdSweptSphereRadius(smallest * btScalar(0.4));
+}
+}  // namespace
+
 void PhysicsWorld::Impl::configureMode(BodyRecord& b) {
     btRigidBody& r = *b.rigid;
     int flags = r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -94,6 +110,7 @@ void PhysicsWorld::Impl::configureMode(BodyRecord& b) {
             r.setMassProps(b.mass, toBt(b.localInertia));
             r.forceActivationState(ACTIVE_TAG);
             r.setDeactivationTime(0);
+            enableSweptMotion(r);
             break;
         case BodyMode::Kinematic:
             // Bullet's kinematic bodies have no mass (they answer isStaticObject() too) and never sleep.

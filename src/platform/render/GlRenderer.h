@@ -23,8 +23,11 @@ public:
     // Builds shaders and shapes and opens the UI font (fontPath "" for none: text is left out,
     // and fontProblem() says why). False with the reason when the GPU side cannot be made.
     bool init(const std::string& fontPath, std::string& error);
-    // The folder widget pictures are read from.
-    void setContentDir(const std::string& dir) { ui_.textures().setDirectory(dir); }
+    // The folder widget pictures and model files are read from.
+    void setContentDir(const std::string& dir) {
+        ui_.textures().setDirectory(dir);
+        scene_.setContentDir(dir);
+    }
 
     // Draws a whole frame of that size in pixels into the off-screen target: cleared to `background`
     // (all a scene without a camera shows), then the cameras, the retained UI items in order, then

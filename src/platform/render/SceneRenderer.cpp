@@ -3,12 +3,17 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LodMeshSource.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFile.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SceneLook.h"
 
@@ -17,9 +22,12 @@ namespace hunt {
 namespace {
 
 // Lighting per vertex (faces are flat or gently curved); fog per pixel from a factor that is linear
-// in the distance along the view direction, so it interpolates exactly (one ground quad spanning the
-// view fades right) and only its clamp is left to each pixel. Colour and fog share one varying.
+// in the distance from the eye at each vertex, so the ground fades evenly all round the view and
+// meets the sky's horizon colour at fogEnd whichever way the camera looks (only the clamp is left to
+// each pixel). Colour and fog share one varying. A terrain's vertices bring their own colour and its
+// model matrix is a constant attribute.
 const char* kVertex = R"(
+const float kFarHaze = 1.6;  // times the fog's end: where high ground has faded too
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -27,13 +35,13 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aTint;  // a model's vertex colour; white for the primitives
 uniform mat4 uViewProj;
 uniform vec3 uEye;
-uniform vec3 uForward;  // the camera's view direction, unit
 uniform vec3 uSunDir;   // towards the sun, unit
 uniform vec3 uSun;
 uniform vec3 uAmbient;
-uniform vec2 uFog;  // start, 1 / (end - start); 0 for no fog
+uniform vec3 uFog;  // start, 1 / (end - start) (0 for no fog), end
 out vec4 vColorFog;  // lit colour, fog factor before clamping
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -44,8 +52,12 @@ void main() {
     vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
     float sun = max(dot(n, uSunDir), 0.0);
     float sky = 0.8 + 0.2 * n.y;
-    float depth = dot(world.xyz - uEye, uForward);
-    vColorFog = vec4(aColor.rgb * (uAmbient * sky + uSun * sun), (depth - uFog.x) * uFog.y);
+    float distance = length(world.xyz - uEye);
+    // High ground (peaks, mesas, ridges) shows through the haze a little past the fog's end; low
+    // ground, and everything far past the end, is all fog colour.
+    float thin = 0.55 * smoothstep(8.0, 90.0, world.y - uEye.y) * (1.0 - smoothstep(uFog.z, kFarHaze * uFog.z, distance));
+    float fog = (distance - uFog.x) * uFog.y;
+    vColorFog = vec4(aColor.rgb * aTint.rgb * (uAmbient * sky + uSun * sun), thin > 0.0 ? min(fog, 1.0) * (1.0 - thin) : fog);
     gl_Position = uViewProj * world;
 }
 )";
@@ -59,16 +71,42 @@ void main() {
 }
 )";
 
-constexpr float kOverlayDepthSlice = 1.0f / 16;  // of the depth range, for each camera drawn over the others
+// The sky: a grid over the whole view at the far plane, drawn after everything else so that only
+// uncovered pixels are filled. Its colour, worked out at the grid's corners, runs from the fog's at
+// and below the horizon (where the fogged land meets it, so no edge of the land shows) to the sky's
+// higher up, brighter towards the sun.
+const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uSunDir;  // towards the sun, unit
+uniform vec3 uSun;
+out vec3 vColor;
+const int kCells = 8;  // the grid's cells along each side, two triangles each
+void main() {
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int dx = (corner == 1 || corner == 3 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(cell % kCells + dx), float(cell / kCells + dy)) / float(kCells) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float sun = max(dot(dir, uSunDir), 0.0);
+    vColor = mix(uHorizonColor, uSkyColor, smoothstep(0.0, 0.35, dir.y)) + uSun * 0.3 * pow(sun, 8.0) * step(0.0, dir.y);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
 
-struct Look {
-    Color sky{0.19f, 0.30f, 0.47f, 1};
-    Color fog{0.7f, 0.8f, 0.9f, 1};
-    float fogStart = 0, fogEnd = 0;
-    vec3 sunDirection{0.35f, -1.0f, 0.45f};
-    Color sun{0.7f, 0.68f, 0.6f, 1};
-    Color ambient{0.4f, 0.42f, 0.45f, 1};
-};
+const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
+)";
+constexpr int kSkyCells = 8;  // as kCells in the shader
+
+constexpr float kFarHaze = 1.6f;      // as in the shader: high ground is seen up to this times the fog's end
+constexpr float kHazeRise = 8.0f;     // units above the eye where ground begins to show through the haze
+constexpr float kOverlayDepthSlice = 1.0f / 16;  // of the depth range, for each camera drawn over the others
 
 // The six planes of a view-projection's frustum (a·x + b·y + c·z + d >= 0 inside), not normalised.
 void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
@@ -87,6 +125,21 @@ void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
 
 }  // namespace
 
+// What a camera's view looks like: from the nearest SceneLook, or the camera's own colour.
+struct SceneRenderer::Look {
+    Color sky{0.19f, 0.30f, 0.47f, 1};
+    Color fog{0.7f, 0.8f, 0.9f, 1};
+    float fogStart = 0, fogEnd = 0;
+    vec3 sunDirection{0.35f, -1.0f, 0.45f};
+    Color sun{0.7f, 0.68f, 0.6f, 1};
+    Color ambient{0.4f, 0.42f, 0.45f, 1};
+};
+
+uint64_t SceneRenderer::nextId() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 SceneRenderer::~SceneRenderer() {
     for (Shape& s : shapes_) {
         glDeleteVertexArrays(1, &s.vao);
@@ -94,77 +147,155 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &s.indices);
     }
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    for (auto& [key, g] : gpuMeshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vertices);
+        glDeleteBuffers(1, &g.indices);
+    }
 }
 
 bool SceneRenderer::init(std::string& error) {
     if (!program_.build("mesh", kVertex, kFragment, error)) return false;
     uViewProj_ = program_.uniform("uViewProj");
     uEye_ = program_.uniform("uEye");
-    uForward_ = program_.uniform("uForward");
     uSunDir_ = program_.uniform("uSunDir");
     uSun_ = program_.uniform("uSun");
     uAmbient_ = program_.uniform("uAmbient");
     uFogColor_ = program_.uniform("uFogColor");
     uFog_ = program_.uniform("uFog");
+    if (!sky_.build("sky", kSkyVertex, kSkyFragment, error)) return false;
+    uSkyInverseViewProj_ = sky_.uniform("uInverseViewProj");
+    uSkyEye_ = sky_.uniform("uEye");
+    uSkyColor_ = sky_.uniform("uSkyColor");
+    uSkyHorizon_ = sky_.uniform("uHorizonColor");
+    uSkySunDir_ = sky_.uniform("uSunDir");
+    uSkySun_ = sky_.uniform("uSun");
+    glGenVertexArrays(1, &skyVao_);
 
     glGenBuffers(1, &instanceBuffer_);
     for (std::string_view kind : PrimitiveMesh::kinds()) {
         const PrimitiveMesh mesh = PrimitiveMesh::build(kind);
-        Shape s;
-        s.indexCount = static_cast<int>(mesh.indices.size());
-        glGenVertexArrays(1, &s.vao);
-        glGenBuffers(1, &s.vertices);
-        glGenBuffers(1, &s.indices);
-        glBindVertexArray(s.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        // The per-instance attributes: model matrix columns then colour, stepping once per instance.
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        for (GLuint a = 2; a <= 6; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glBindVertexArray(0);
-        shapes_.push_back(s);
+        shapes_.push_back(makeShape(mesh.vertices.data(), mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex),
+                                    sizeof(PrimitiveMesh::Vertex), false, mesh.indices.data(), mesh.indices.size()));
     }
     return true;
 }
 
+SceneRenderer::Shape SceneRenderer::makeShape(const void* vertices, size_t vertexBytes, int stride, bool tinted,
+                                              const uint16_t* indices, size_t indexCount) {
+    Shape s;
+    s.indexCount = static_cast<int>(indexCount);
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vertices);
+    glGenBuffers(1, &s.indices);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    if (tinted) {  // four bytes of colour after the normal
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), indices, GL_STATIC_DRAW);
+    // The per-instance attributes: model matrix columns then colour, stepping once per instance.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint a = 2; a <= 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return s;
+}
+
+int SceneRenderer::modelShape(const std::string& file, const std::string& mesh) {
+    const std::string key = file + ":" + mesh;
+    if (auto it = modelShapes_.find(key); it != modelShapes_.end()) return it->second;
+    std::string error;
+    const std::shared_ptr<const ModelFile> model = ModelFile::load(contentDir_, file, error);
+    const ModelFile::Mesh* m = model ? model->mesh(mesh) : nullptr;
+    int shape = -1;
+    if (m) {
+        Shape s = makeShape(m->vertices.data(), m->vertices.size() * sizeof(ModelFile::Vertex), sizeof(ModelFile::Vertex),
+                            true, m->indices.data(), m->indices.size());
+        s.centre = m->centre;
+        s.radius = m->radius;
+        s.unitBox = false;
+        shape = static_cast<int>(shapes_.size());
+        shapes_.push_back(s);
+    } else if (loggedModels_.insert(key).second) {
+        Log::write("cannot draw mesh \"" + mesh + "\" of " +
+                   (model ? file + ": it has no such mesh" : error));
+    }
+    modelShapes_.emplace(key, shape);
+    return shape;
+}
+
 void SceneRenderer::gather(const Scene& scene, std::vector<Camera*>& cameras) {
     items_.clear();
+    grounds_.clear();
     const auto& kinds = PrimitiveMesh::kinds();
     for (GameObject* o : scene.objects()) {
         if (!o->activeInHierarchy() || o->removed()) continue;
         for (const auto& c : o->components()) {
             if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
                 if (!mesh->visible) continue;
-                const auto kind = std::find(kinds.begin(), kinds.end(), mesh->mesh);
-                if (kind == kinds.end()) continue;
+                int shape = -1;
+                if (mesh->model.empty()) {
+                    const auto kind = std::find(kinds.begin(), kinds.end(), mesh->mesh);
+                    if (kind == kinds.end()) continue;
+                    shape = static_cast<int>(kind - kinds.begin());
+                } else {
+                    MeshRenderer::DrawCache& cache = mesh->drawCache;
+                    if (cache.renderer != id_ || cache.model != mesh->model || cache.mesh != mesh->mesh)
+                        cache = {id_, mesh->model, mesh->mesh, modelShape(mesh->model, mesh->mesh)};
+                    shape = cache.shape;
+                    if (shape < 0) continue;
+                }
                 Item item;
-                item.shape = static_cast<int>(kind - kinds.begin());
+                item.shape = shape;
                 item.instance.model = o->transform().localToWorld();
                 item.instance.color = glm::vec4(mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a);
                 const glm::mat4& m = item.instance.model;
-                item.centre = glm::vec3(m[3]);
-                // Half the diagonal of the scaled unit box holds every shape.
-                item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
-                                               glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
-                                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+                const Shape& s = shapes_[static_cast<size_t>(shape)];
+                if (s.unitBox) {
+                    item.centre = glm::vec3(m[3]);
+                    // Half the diagonal of the scaled unit box holds every shape.
+                    item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) +
+                                                   glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                                                   glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+                } else {
+                    item.centre = glm::vec3(m * glm::vec4(s.centre, 1));
+                    item.radius = s.radius * std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                                 glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                                 glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+                }
                 item.layer = &mesh->layer;
                 items_.push_back(item);
             } else if (auto* camera = dynamic_cast<Camera*>(c.get())) {
                 if (camera->enabled) cameras.push_back(camera);
+            } else if (auto* source = dynamic_cast<LodMeshSource*>(c.get())) {
+                if (std::shared_ptr<const LodMesh> mesh = source->lodMesh())
+                    grounds_.push_back({std::move(mesh), o->transform().localToWorld()});
             }
         }
+    }
+    // Buffers of meshes no longer in the scene go; those of this frame's are made once.
+    for (auto& [key, g] : gpuMeshes_) g.used = false;
+    for (const Ground& g : grounds_) upload(g.mesh).used = true;
+    for (auto it = gpuMeshes_.begin(); it != gpuMeshes_.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vertices);
+        glDeleteBuffers(1, &it->second.indices);
+        it = gpuMeshes_.erase(it);
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
@@ -227,7 +358,9 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     const vec3 eye = camera.transform().position();
     Look look;
     look.sky = camera.clearColor;
-    if (const SceneLook* l = SceneLook::nearest(scene, eye)) {
+    const SceneLook* l = SceneLook::nearest(scene, eye);
+    const bool hasLook = l != nullptr;
+    if (l) {
         // A top-down map view keeps its own background and sees through the haze.
         if (!camera.orthographic) {
             look.sky = l->skyColor;
@@ -269,7 +402,12 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         // drawn over it.
         visible_.push_back(Visible{&item, distance < 2 * item.radius, distance});
     }
-    if (visible_.empty()) return;
+    // A view with fog has a sky: drawn last, over the pixels nothing else covered.
+    const bool sky = hasLook && !camera.orthographic && !camera.clearDepthOnly && fogCulls;
+    if (visible_.empty() && (grounds_.empty() || !camera.draws(std::string()))) {
+        if (sky) drawSky(look, eye, viewProj, stats);
+        return;
+    }
     // By shape for instancing, nearest first within each, so hidden pixels fail the depth test
     // before they are shaded.
     std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
@@ -288,17 +426,16 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
 
     program_.use();
+    glVertexAttrib4f(7, 1, 1, 1, 1);  // the primitives' vertex colour (their arrays leave it unset)
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
-    const vec3 forward = glm::normalize(camera.transform().forward());
-    glUniform3f(uForward_, forward.x, forward.y, forward.z);
     const vec3 toSun = -glm::normalize(glm::length(look.sunDirection) > 0 ? look.sunDirection : vec3(0, -1, 0));
     glUniform3f(uSunDir_, toSun.x, toSun.y, toSun.z);
     glUniform3f(uSun_, look.sun.r, look.sun.g, look.sun.b);
     glUniform3f(uAmbient_, look.ambient.r, look.ambient.g, look.ambient.b);
     glUniform3f(uFogColor_, look.fog.r, look.fog.g, look.fog.b);
     const bool fog = look.fogEnd > look.fogStart && look.fogEnd > 0;
-    glUniform2f(uFog_, look.fogStart, fog ? 1.0f / (look.fogEnd - look.fogStart) : 0.0f);
+    glUniform3f(uFog_, look.fogStart, fog ? 1.0f / (look.fogEnd - look.fogStart) : 0.0f, look.fogEnd);
 
     // One instanced draw per run of the same shape.
     for (size_t first = 0; first < visible_.size();) {
@@ -321,6 +458,105 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         stats.instances += count;
         stats.triangles += count * shape.indexCount / 3;
         first = end;
+    }
+    // Terrains are on the default layer.
+    static const std::string kDefaultLayer;
+    if (camera.draws(kDefaultLayer)) drawGrounds(planes, eye, fogCulls ? look.fogEnd : 0.0f, camera.orthographic, stats);
+    if (sky) drawSky(look, eye, viewProj, stats);
+}
+
+void SceneRenderer::drawSky(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats) {
+    sky_.use();
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(uSkyInverseViewProj_, 1, GL_FALSE, &inverse[0][0]);
+    glUniform3f(uSkyEye_, eye.x, eye.y, eye.z);
+    glUniform3f(uSkyColor_, look.sky.r, look.sky.g, look.sky.b);
+    glUniform3f(uSkyHorizon_, look.fog.r, look.fog.g, look.fog.b);
+    const vec3 toSun = -glm::normalize(glm::length(look.sunDirection) > 0 ? look.sunDirection : vec3(0, -1, 0));
+    glUniform3f(uSkySunDir_, toSun.x, toSun.y, toSun.z);
+    glUniform3f(uSkySun_, look.sun.r, look.sun.g, look.sun.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * kSkyCells * kSkyCells);
+    ++stats.drawCalls;
+    stats.triangles += 2 * kSkyCells * kSkyCells;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<const LodMesh>& mesh) {
+    auto [it, fresh] = gpuMeshes_.try_emplace(mesh.get());
+    GpuMesh& g = it->second;
+    if (!fresh) return g;
+    g.mesh = mesh;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vertices);
+    glGenBuffers(1, &g.indices);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(LodMesh::Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LodMesh::Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LodMesh::Vertex), reinterpret_cast<const void*>(offsetof(LodMesh::Vertex, nx)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LodMesh::Vertex), reinterpret_cast<const void*>(offsetof(LodMesh::Vertex, r)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    mesh->releaseArrays();
+    return g;
+}
+
+void SceneRenderer::drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, bool fromAbove, RenderStats& stats) {
+    for (const Ground& ground : grounds_) {
+        const GpuMesh& g = gpuMeshes_.at(ground.mesh.get());
+        const LodMesh& mesh = *ground.mesh;
+        glBindVertexArray(g.vao);
+        // The model matrix is the same for every vertex: constant attributes in place of instances.
+        for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(2 + column, &ground.model[column][0]);
+        // The chunks in view, nearest first (so that near hills hide far ones before they are
+        // shaded); consecutive ones that follow each other in the mesh at one level are one call.
+        chunkOrder_.clear();
+        for (size_t k = 0; k < mesh.chunks.size(); ++k) {
+            const LodMesh::Chunk& chunk = mesh.chunks[k];
+            const vec3 centre = vec3(ground.model * glm::vec4(chunk.centre, 1.0f));
+            // A map seen from above shows the ground at one scale: its detail goes by distance across
+            // (the camera's height would make it all far).
+            const vec3 to = centre - eye;
+            const float distance = std::max(0.0f, (fromAbove ? glm::length(vec2(to.x, to.z)) : glm::length(to)) - chunk.radius);
+            // Past the fog's end only high ground still shows, and nothing past the far haze.
+            const float top = ground.model[3].y + chunk.top;
+            bool inside = !(fogEnd > 0 && (distance > kFarHaze * fogEnd || (distance > fogEnd && top < eye.y + kHazeRise)));
+            for (int p = 0; inside && p < 6; ++p)
+                if (glm::dot(glm::vec3(planes[p]), centre) + planes[p].w < -chunk.radius) inside = false;
+            // A map is small on screen: one level coarser than the same distance in the world view.
+            const int level = std::min(mesh.levelAt(distance) + (fromAbove ? 1 : 0), static_cast<int>(mesh.ranges.size()) - 1);
+            if (inside) chunkOrder_.push_back({distance, mesh.ranges[static_cast<size_t>(level)][k]});
+        }
+        std::sort(chunkOrder_.begin(), chunkOrder_.end(),
+                  [](const ChunkDraw& a, const ChunkDraw& b) { return a.distance < b.distance; });
+        LodMesh::Range run;
+        auto flush = [&] {
+            if (!run.count) return;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(run.first) * sizeof(std::uint32_t)));
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(run.count / 3);
+            run = {};
+        };
+        for (const ChunkDraw& c : chunkOrder_) {
+            if (run.count && run.first + run.count == c.range.first) {
+                run.count += c.range.count;
+            } else {
+                flush();
+                run = c.range;
+            }
+        }
+        flush();
     }
 }
 

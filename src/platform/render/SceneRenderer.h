@@ -1,10 +1,15 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Types.h"
+#include "platform/render/LodMesh.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -16,8 +21,11 @@ class Scene;
 
 // The 3D view: every enabled camera of the scene, in order of depth, draws the visible
 // MeshRenderers its culling mask takes, lit by the sun of the nearest SceneLook and faded into its
-// fog. Meshes are instanced: one draw call per primitive shape per camera, whatever the count (two
-// for a shape with a mesh that fills much of the view, such as the ground, drawn after the rest).
+// fog. Meshes are instanced: one draw call per shape per camera, whatever the count (two for a
+// shape with a mesh that fills much of the view, such as the ground, drawn after the rest). The
+// shapes are the primitives and every mesh of a model file, loaded on first use and kept; a model
+// that does not load is logged once, naming the file, and its meshes are not drawn. Terrains
+// (LodMeshSource components) follow, one call per run of neighbouring chunks at one level of detail.
 // Needs a current OpenGL ES 3.0 context from init() to the end of its life.
 class SceneRenderer {
 public:
@@ -28,6 +36,8 @@ public:
 
     // Builds the shapes and the shader. False with the reason.
     bool init(std::string& error);
+    // The folder that model files are read from.
+    void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
     // Draws into the bound framebuffer of that size in pixels, first cleared to `background` unless
     // the first camera clears the whole screen itself. Returns the number of cameras drawn.
     int draw(const Scene& scene, int width, int height, Color background, RenderStats& stats);
@@ -36,6 +46,10 @@ private:
     struct Shape {
         unsigned vao = 0, vertices = 0, indices = 0;
         int indexCount = 0;
+        // Bounds in the mesh's frame; a primitive's are those of the unit box.
+        glm::vec3 centre = glm::vec3(0);
+        float radius = 0;
+        bool unitBox = true;
     };
     // One mesh to draw: model matrix columns and colour, as the instance buffer holds them.
     struct Instance {
@@ -56,17 +70,53 @@ private:
         bool large = false;
         float distance = 0;
     };
+    // A terrain to draw this frame, and its mesh's buffers.
+    struct Ground {
+        std::shared_ptr<const LodMesh> mesh;
+        glm::mat4 model{1.0f};
+    };
+    struct GpuMesh {
+        std::shared_ptr<const LodMesh> mesh;  // kept alive while its buffers are
+        unsigned vao = 0, vertices = 0, indices = 0;
+        bool used = false;
+    };
+    struct Look;
     void gather(const Scene& scene, std::vector<Camera*>& cameras);
+    void drawSky(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats);
+    // The shape of a mesh of a model file, made on first use; -1 when the file or mesh is not there.
+    int modelShape(const std::string& file, const std::string& mesh);
+    Shape makeShape(const void* vertices, size_t vertexBytes, int stride, bool tinted, const uint16_t* indices,
+                    size_t indexCount);
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats);
+    // Draws the chunks of the gathered terrains that the camera sees (program bound, uniforms set);
+    // fromAbove: an orthographic map view, whose detail goes by distance across the ground.
+    void drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, bool fromAbove, RenderStats& stats);
+    GpuMesh& upload(const std::shared_ptr<const LodMesh>& mesh);
 
-    std::vector<Shape> shapes_;  // one per PrimitiveMesh::kinds()
+    std::vector<Shape> shapes_;  // one per PrimitiveMesh::kinds(), then the model meshes
+    std::string contentDir_;
+    uint64_t id_ = nextId();  // names this renderer in the MeshRenderers' draw caches
+    static uint64_t nextId();
+    std::map<std::string, int, std::less<>> modelShapes_;  // "file:mesh" -> shape, -1 when missing
+    std::set<std::string, std::less<>> loggedModels_;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
     ShaderProgram program_;
-    int uViewProj_ = -1, uEye_ = -1, uForward_ = -1, uSunDir_ = -1, uSun_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
+    ShaderProgram sky_;
+    unsigned skyVao_ = 0;
+    int uSkyInverseViewProj_ = -1, uSkyEye_ = -1, uSkyColor_ = -1, uSkyHorizon_ = -1, uSkySunDir_ = -1, uSkySun_ = -1;
+    int uViewProj_ = -1, uEye_ = -1, uSunDir_ = -1, uSun_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
     std::vector<Item> items_;
     std::vector<Instance> batch_;
     std::vector<Visible> visible_;
+    std::vector<Ground> grounds_;
+    // A terrain chunk a camera draws: how far it is and its indices at the level chosen.
+    struct ChunkDraw {
+        float distance = 0;
+        LodMesh::Range range;
+    };
+    std::vector<ChunkDraw> chunkOrder_;
+    std::map<const LodMesh*, GpuMesh> gpuMeshes_;
 };
 
 }  // namespace hunt

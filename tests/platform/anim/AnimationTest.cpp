@@ -9,6 +9,7 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/ProceduralClip.h"
 #include "platform/core/Core.h"
 #include "platform/core/Engine.h"
 
@@ -28,7 +29,8 @@ struct LogLines : EventSink {
     }
 };
 
-// A stag-like tree: Stag (the player) / Model / {Body, Head, LegFL, LegFR, LegBL, LegBR}.
+// A stag-like tree: Stag (the player) / Model / {Body, Head, LegFL, LegFR, LegBL, LegBR}, the
+// front legs with their knees.
 // Parts get rest poses that are not the identity, so posing must keep them.
 struct AnimationFixture : ::testing::Test {
     Engine engine;
@@ -50,6 +52,9 @@ struct AnimationFixture : ::testing::Test {
             p->transform().setLocalPosition(vec3(0.2f, 0.4f, 0.3f));
             p->transform().setLocalRotation(legRest);
         }
+        for (const char* leg : {"FL", "FR"})
+            engine.scene().create(std::string("Knee") + leg, part((std::string("Leg") + leg).c_str()))
+                ->transform().setLocalRotation(legRest);
     }
     void TearDown() override { engine.removeSink(&log); }
 
@@ -160,18 +165,25 @@ TEST_F(AnimationFixture, EachClipMovesItsPartsAndLeavesTheOthersAtRest) {
         int crossings;    // sign changes of the pitch over two seconds (-1: not checked)
     };
     const Case cases[] = {
-        {"idle1", AnimPart::LegFL, 0, 0, -1},        {"walk", AnimPart::LegFL, -20, 20, 8},
-        {"walk", AnimPart::LegBR, -20, 20, 8},       {"run", AnimPart::LegFR, -35, 35, 16},
-        {"walk", AnimPart::Head, 0, 0, -1},          {"hornAttack1", AnimPart::Head, 0, 30, -1},
-        {"hornAttack1", AnimPart::LegBL, 0, 0, -1},  {"death", AnimPart::LegFL, 0, 0, -1},
+        {"idle1", AnimPart::LegFL, 0, 0, -1},         {"walk", AnimPart::LegFL, -20, 20, 8},
+        {"walk", AnimPart::LegBR, -20, 20, 8},        {"run", AnimPart::LegFR, -35, 35, 16},
+        // The head bobs at each step, twice a stride; a knee bends only while its leg swings forward.
+        {"walk", AnimPart::Head, -4, 4, 16},          {"walk", AnimPart::KneeFL, 0, 35, -1},
+        {"walk", AnimPart::KneeBL, -35 * 0.85f, 0, -1}, {"run", AnimPart::KneeFR, 0, 60, -1},
+        {"run", AnimPart::Tail, 35, 35, -1},          {"hornAttack1", AnimPart::Head, 0, 30, -1},
+        {"hornAttack1", AnimPart::LegBL, 0, 0, -1},   {"death", AnimPart::LegFL, 0, 0, -1},
+        {"idle1", AnimPart::KneeFL, 0, 0, -1},
     };
     // The fixture's stag serves every case, started afresh on each clip.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.clip) + " " + animPartName(c.part));
         GameObject* o = engine.scene().create("Rig");
         GameObject* m = engine.scene().create("Model", o);
-        for (const char* name : {"Body", "Head", "LegFL", "LegFR", "LegBL", "LegBR"})
+        for (const char* name : {"Body", "Head", "Neck", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"})
             engine.scene().create(name, m)->transform().setLocalRotation(legRest);
+        for (const char* leg : {"FL", "FR", "BL", "BR"})
+            engine.scene().create(std::string("Knee") + leg, m->transform().find(std::string("Leg") + leg))
+                ->transform().setLocalRotation(legRest);
         Animation* a = animate(o, c.clip);
         GameObject* p = a->part(c.part);
         ASSERT_NE(p, nullptr);
@@ -214,9 +226,10 @@ TEST_F(AnimationFixture, LegsOppositeEachOtherSwingOppositeWaysAndStopBackOnIdle
     EXPECT_NEAR(std::abs(glm::dot(back, legRest)), 1, 1e-5);
 }
 
-TEST_F(AnimationFixture, DeathRollsTheModelOverAndItStaysDown) {
+TEST_F(AnimationFixture, DeathRollsTheModelOntoItsSideWhereItStoodAndItStaysDown) {
     Animation* a = animate(stag, "idle1");
     run(0.5);
+    const vec3 standing = part("Body")->transform().position();  // 0.9 above the stag's feet
     a->crossFade("death", 0.1f);
     auto roll = [&] {
         const quat r = model->transform().localRotation();
@@ -226,11 +239,17 @@ TEST_F(AnimationFixture, DeathRollsTheModelOverAndItStaysDown) {
     EXPECT_GT(roll(), 10);
     EXPECT_LT(roll(), 80);
     run(0.8);
-    EXPECT_NEAR(roll(), 90, 0.5);
-    EXPECT_NEAR(model->transform().localPosition().y, modelRest.y - 0.3f, 1e-4);
-    run(3);
-    EXPECT_NEAR(roll(), 90, 0.5);
-    EXPECT_NEAR(model->transform().localPosition().y, modelRest.y - 0.3f, 1e-4);
+    for (int check = 0; check < 2; ++check, run(3)) {
+        EXPECT_NEAR(roll(), 90, 0.5);
+        // It rolls about its body, so the body lies where the stag stood, low on the ground.
+        const vec3 lying = part("Body")->transform().position();
+        EXPECT_NEAR(lying.x, standing.x, 1e-3);
+        EXPECT_NEAR(lying.z, standing.z, 1e-3);
+        EXPECT_NEAR(lying.y, ProceduralClip::kDeathLie * 0.9f, 1e-3);
+        // Its legs stay folded: the front knees bent back.
+        EXPECT_GT(pitch("LegFL/KneeFL"), 30);
+        EXPECT_GT(pitch("LegFR/KneeFR"), 30);
+    }
     EXPECT_TRUE(a->isPlaying("death"));
 }
 

@@ -53,7 +53,9 @@ TEST(Application, OpensOnlyWebAddresses) {
         Application::openURL(c.url);
         EXPECT_EQ(reports.urls, c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
         ASSERT_EQ(reports.logs.size(), c.opened ? 0u : 1u);
-        if (!c.opened) EXPECT_NE(reports.logs[0].find("only https: and http: addresses"), std::string::npos) << reports.logs[0];
+        if (!c.opened) {
+            EXPECT_NE(reports.logs[0].find("only https: and http: addresses"), std::string::npos) << reports.logs[0];
+        }
     }
     engine.removeSink(&reports);
 }

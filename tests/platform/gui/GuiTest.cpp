@@ -75,28 +75,38 @@ TEST_F(GuiPasses, LargerDepthDrawsUnderAndEachComponentKeepsItsOrder) {
     EXPECT_EQ(under->passes, 4);
 }
 
-TEST_F(GuiPasses, AButtonIsPressedOnReleaseInsideByThePointerThatWentDownOnIt) {
-    struct Case {
-        vec2 down, up;
-        int presses;
-    };
-    for (const Case c : {Case{{150, 150}, {160, 160}, 1}, Case{{150, 150}, {400, 400}, 0}, Case{{400, 400}, {150, 150}, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.down.x << " -> " << c.up.x);
-        TearDown();
-        SetUp();
-        Panel* p = panel(0, "p");
-        frame();
-        touch(1, c.down, Touch::Phase::Began);
-        frame();
-        EXPECT_EQ(gui->passCount(), 3) << "one more pass for the pointer going down";
-        EXPECT_EQ(p->presses, 0);
-        touch(1, c.up, Touch::Phase::Ended);
-        frame();
-        EXPECT_EQ(p->presses, c.presses);
-        frame();
-        EXPECT_EQ(p->presses, c.presses) << "a press is reported once";
-    }
+struct Release {
+    vec2 down, up;
+    int presses;
+};
+void PrintTo(const Release& c, std::ostream* os) {
+    *os << "down at " << c.down.x << ", up at " << c.up.x;
 }
+struct GuiButtonRelease : GuiPasses, ::testing::WithParamInterface<Release> {};
+std::string releaseName(const ::testing::TestParamInfo<Release>& i) {
+    static const char* const names[] = {"DownAndUpInside", "UpOutside", "DownOutside"};
+    return names[i.index];
+}
+
+TEST_P(GuiButtonRelease, PressesOnReleaseInsideByThePointerThatWentDownOnIt) {
+    const Release c = GetParam();
+    Panel* p = panel(0, "p");
+    frame();
+    touch(1, c.down, Touch::Phase::Began);
+    frame();
+    EXPECT_EQ(gui->passCount(), 3) << "one more pass for the pointer going down";
+    EXPECT_EQ(p->presses, 0);
+    touch(1, c.up, Touch::Phase::Ended);
+    frame();
+    EXPECT_EQ(p->presses, c.presses);
+    frame();
+    EXPECT_EQ(p->presses, c.presses) << "a press is reported once";
+}
+
+INSTANTIATE_TEST_SUITE_P(GuiPasses, GuiButtonRelease,
+                         ::testing::Values(Release{{150, 150}, {160, 160}, 1}, Release{{150, 150}, {400, 400}, 0},
+                                           Release{{400, 400}, {150, 150}, 0}),
+                         releaseName);
 
 TEST_F(GuiPasses, APointerGoesToTheButtonLyingOnTop) {
     Panel* top = panel(1, "top");

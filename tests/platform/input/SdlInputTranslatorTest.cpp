@@ -40,7 +40,9 @@ TEST(SdlInputTranslator, PointerEventsLandInDrawablePixelsAndAHeldMouseTapsNothi
         ASSERT_NE(s.touch(0), nullptr) << "the finger is touch 0";
         EXPECT_EQ(s.touch(0)->position, vec2(640, 200));
         EXPECT_EQ(s.touch(-1) != nullptr, c.tapsAsTouch);
-        if (c.tapsAsTouch) EXPECT_EQ(s.touch(-1)->position, vec2(220, 120));
+        if (c.tapsAsTouch) {
+            EXPECT_EQ(s.touch(-1)->position, vec2(220, 120));
+        }
     }
 }
 

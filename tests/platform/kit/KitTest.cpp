@@ -26,6 +26,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "support/TestScenes.h"
+#include "platform/terrain/Terrain.h"
+#include "platform/terrain/TerrainCollider.h"
 
 namespace hunt::test {
 namespace {
@@ -217,6 +219,49 @@ TEST_F(Kit, WalkerFollowsASlopeUpAndDownSmoothly) {
     EXPECT_NEAR(player->transform().position().y, 0, 1e-3f) << "back down on the ground";
     EXPECT_LT(biggestStep, 6.0f / 60 * slope + 0.02f) << "no jumps or drops on the way";
 }
+
+// Ground that is level to z = 2 and then rises at a slope, as a terrain.
+struct Ramp {
+    float degrees;
+    bool climbs;
+};
+
+struct KitRamp : Kit, ::testing::WithParamInterface<Ramp> {};
+
+TEST_P(KitRamp, WalkerGoesUpSlopesItCanClimbAndIsStoppedBySteeperOnesEvenJumping) {
+    GameObject* ground = engine->scene().create("Ground");
+    auto* terrain = ground->addComponent<Terrain>();
+    Heightfield ramp(3, 161, 20, 40);
+    for (int j = 0; j < ramp.rows(); ++j)
+        for (int i = 0; i < 3; ++i)
+            ramp.setSample(i, j, std::max(0.0f, ramp.point(i, j).z - 2) * std::tan(glm::radians(GetParam().degrees)));
+    terrain->size = {20, 40};
+    terrain->setHeightfield(ramp);
+    ground->addComponent<TerrainCollider>();
+    GameObject* player = engine->scene().create("Player");
+    auto* walker = player->addComponent<PlayerController>();
+    frames(1);
+    for (bool jumping : {false, true}) {
+        player->transform().setLocalPosition({0, 0, -3});
+        frames(2);
+        for (int i = 0; i < 150; ++i) {
+            walker->move({0, 0, 1});
+            walker->jump(jumping);
+            engine->frame(1.0 / 60);
+        }
+        for (int i = 0; i < 60; ++i) engine->frame(1.0 / 60);  // landed
+        const vec3 p = player->transform().position();
+        EXPECT_NEAR(p.y, terrain->heightAt(p), 0.05f) << "on the ground";
+        if (GetParam().climbs)
+            EXPECT_GT(p.z, 8.0f) << "up the slope";
+        else
+            EXPECT_LT(p.y, 0.8f) << (jumping ? "jumping" : "walking") << " gets no way up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, KitRamp,
+                         ::testing::Values(Ramp{20, true}, Ramp{38, true}, Ramp{55, false}, Ramp{70, false}),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.degrees)) + "Degrees"; });
 
 TEST_F(Kit, PitchIsClampedAndTurnsOnlyThePivot) {
     GameObject* player = engine->scene().create("Player");

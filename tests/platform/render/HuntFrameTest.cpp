@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "SkyGradient.h"
 
 #include <set>
 
@@ -39,10 +40,19 @@ TEST_F(HuntFrame, ShowsTheAreasSkyAboveAVariedView) {
         const Image shot = shoot(c.area);
         EXPECT_EQ(window->takeGlError(), 0u);
         ASSERT_EQ(shot.width, 640);
-        // The top rows are sky; the lower half is ground and things on it, not sky.
-        int skyTop = 0;
-        for (int x = 0; x < shot.width; x += 8) skyTop += distance(shot.at(x, 2), look->skyColor) <= 6;
-        EXPECT_GT(skyTop, shot.width / 8 * 3 / 4) << "the top row is mostly the area's sky colour";
+        // The top rows are the area's sky (from its fog colour at the horizon to its sky colour; the
+        // Mountain's peaks rise into them), more of it than any other area's; the lower half is
+        // ground and things on it, not sky.
+        auto skyTop = [&](const SceneLook& l) {
+            int n = 0;
+            for (int x = 0; x < shot.width; x += 8) n += offSky(shot.at(x, 2), l.fogColor, l.skyColor) <= 6;
+            return n;
+        };
+        const int own = skyTop(*look);
+        EXPECT_GT(own, shot.width / 8 / 4) << "the top row is largely the area's sky";
+        for (const GameObject* o : engine->scene().objects())
+            if (const auto* other = o->getComponent<SceneLook>(); other && other != look)
+                EXPECT_GT(own, skyTop(*other)) << "not " << o->name() << "'s sky";
         int skyLow = 0;
         for (int y = shot.height * 3 / 4; y < shot.height; y += 4)
             for (int x = 0; x < shot.width; x += 4) skyLow += distance(shot.at(x, y), look->skyColor) <= 6;

@@ -92,9 +92,15 @@ TEST(LabelText, GlyphsLandInsideTheLabelsRectWhereItsAlignmentPutsThem) {
         EXPECT_GT(all.bottom - all.top, c.fontSize / 2) << "letters as tall as the font size asks";
         // Where the alignment puts the line: against the left edge, the middle, or the right edge.
         const float middle = (all.left + all.right) / 2.0f;
-        if (std::string(c.align) == "left") EXPECT_LT(all.left - r.x, 8);
-        if (std::string(c.align) == "right") EXPECT_LT(r.x + r.width - all.right, 8);
-        if (std::string(c.align) == "center") EXPECT_NEAR(middle, r.x + r.width / 2, 6);
+        const std::string align = c.align;
+        if (align == "left") {
+            EXPECT_LT(all.left - r.x, 8);
+        } else if (align == "right") {
+            EXPECT_LT(r.x + r.width - all.right, 8);
+        } else {
+            ASSERT_EQ(align, "center");
+            EXPECT_NEAR(middle, r.x + r.width / 2, 6);
+        }
         EXPECT_NEAR((all.top + all.bottom) / 2.0f, r.y + r.height / 2, c.fontSize * 0.3f) << "centred vertically";
         const uint8_t* brightest = nullptr;
         for (int y = all.top; y <= all.bottom; ++y)

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/Core.h"
 #include "platform/core/Engine.h"
@@ -10,7 +15,9 @@
 #include "platform/render/Image.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/content/ContentFolder.h"
 #include "support/OffscreenVideo.h"
+#include "support/TestModel.h"
 
 using namespace hunt;
 
@@ -64,7 +71,9 @@ struct SceneRendererTest : ::testing::Test {
     Image shoot() {
         window->draw(engine, {});
         EXPECT_EQ(window->takeGlError(), 0u);
-        const std::string png = (std::filesystem::temp_directory_path() / "hunt_scene_renderer.png").string();
+        // Its own file: ctest runs each case in a process of its own, side by side.
+        const std::string png = (std::filesystem::temp_directory_path() /
+                                 ("hunt_scene_renderer_" + std::to_string(getpid()) + ".png")).string();
         Image shot;
         EXPECT_TRUE(window->saveScreenshot(png)) << window->error();
         EXPECT_TRUE(Image::load(png, shot, error)) << error;
@@ -144,4 +153,42 @@ TEST_F(SceneRendererTest, AnOverlayCameraDrawsOverTheWorldWithItsOwnDepth) {
     EXPECT_EQ(hue(shot.at(160, 100)), 'b') << "the nearer gun part, over the wall";
     EXPECT_EQ(hue(shot.at(160, 70)), 'g') << "the farther gun part round it";
     EXPECT_EQ(hue(shot.at(10, 10)), 'r') << "the wall where the gun is not";
+}
+
+// A model's mesh is drawn in its vertex colours times its renderer's colour; a model that does not
+// load draws nothing, says so once, and costs no OpenGL error.
+TEST_F(SceneRendererTest, AModelMeshShowsItsVertexColoursTintedAndABrokenOneNothing) {
+    hunt::test::ContentFolder folder;
+    folder.write("models/green.gltf", hunt::test::TestModel(40, 220, 50).text());
+    folder.write("models/white.gltf", hunt::test::TestModel(255, 255, 255).text());
+    window->setContentDir(folder.dir());
+    struct Logs : EventSink {
+        std::vector<std::string> lines;
+        void event(std::string_view name, std::span<const EventField> fields) override {
+            if (name == "log") lines.push_back(std::get<std::string>(fields[0].value));
+        }
+    } logs;
+    engine.addSink(&logs);
+    camera(vec3(0, 0, -5));
+    auto gem = [&](vec3 at, const char* model, Color tint) {
+        GameObject* o = engine.scene().create("Gem");
+        o->transform().setPosition(at);
+        MeshRenderer* m = o->addComponent<MeshRenderer>();
+        m->model = model;
+        m->mesh = "Gem";
+        m->color = tint;
+    };
+    gem(vec3(-1.5f, 0, 0), "models/green.gltf", Color{});
+    gem(vec3(1.5f, 0, 0), "models/white.gltf", kRed);
+    gem(vec3(0, 1.6f, 0), "models/missing.gltf", Color{});
+    const Image shot = shoot();
+    const std::string sides = {hue(shot.at(108, 100)), hue(shot.at(212, 100))};
+    EXPECT_TRUE(sides == "gr" || sides == "rg") << sides;
+    const uint8_t* missing = shot.at(160, 45);
+    const uint8_t* sky = shot.at(5, 5);
+    EXPECT_TRUE(std::equal(missing, missing + 3, sky)) << "nothing drawn where the missing model would be";
+    shoot();  // a second frame says nothing more
+    engine.removeSink(&logs);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("models/missing.gltf"), std::string::npos) << logs.lines[0];
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SkyGradient.h"
 #include "app/HuntProcess.h"
 #include "platform/content/Content.h"
 #include "platform/render/Image.h"
@@ -13,15 +14,15 @@ using namespace hunt;
 
 namespace {
 
-// The sky colour the hunt scene gives an area, read from the shipped content.
-Color skyOf(const std::string& lookName) {
+// A colour of an area's look ("skyColor", "fogColor") in the hunt scene, read from the shipped content.
+Color colourOf(const std::string& lookName, const char* field) {
     std::ifstream in(defaultContentDir() + "/scenes/hunt.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
     for (const auto& o : scene["objects"])
         if (o["name"] == lookName)
             for (const auto& c : o["components"])
                 if (c["type"] == "SceneLook") {
-                    const auto& s = c["skyColor"];
+                    const auto& s = c[field];
                     return Color{s[0].get<float>(), s[1].get<float>(), s[2].get<float>(), 1};
                 }
     ADD_FAILURE() << "no " << lookName << " in the hunt scene";
@@ -60,14 +61,14 @@ TEST_F(ScreenshotOption, AHuntShotShowsTheAreasSkyAtTheTop) {
     const Image shot = shoot("", {"--scene", "2", "--level", "19", "--seconds", "2"});
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 400);
-    const Color sky = skyOf("SnowLook");
-    auto ch = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
-    int skyPixels = 0;
-    for (int x = 0; x < 640; x += 10) {
-        const uint8_t* p = shot.at(x, 150);  // below the HUD, above the horizon
-        skyPixels += std::abs(p[0] - ch(sky.r)) + std::abs(p[1] - ch(sky.g)) + std::abs(p[2] - ch(sky.b)) <= 8;
+    int skyPixels = 0, otherPixels = 0;
+    for (int x = 150; x < 500; x += 10) {
+        const uint8_t* p = shot.at(x, 75);  // between the labels and the minimap, above the far ridges
+        skyPixels += rendertest::offSky(p, colourOf("SnowLook", "fogColor"), colourOf("SnowLook", "skyColor")) <= 8;
+        otherPixels += rendertest::offSky(p, colourOf("JungleLook", "fogColor"), colourOf("JungleLook", "skyColor")) <= 8;
     }
-    EXPECT_GT(skyPixels, 40) << "the Snow area's sky, not another's";
+    EXPECT_GT(skyPixels, 30) << "the Snow area's sky";
+    EXPECT_LT(otherPixels, 5) << "not another's";
     EXPECT_NE(luminance(shot.at(320, 395)), luminance(shot.at(5, 150))) << "ground below, sky above";
 }
 

@@ -323,7 +323,7 @@ bool NavBaker::bake(const NavGeometry& g, const NavBuildSettings& s, NavTileSet&
     cfg.tileSize = s.tileCells;
     cfg.borderSize = cfg.walkableRadius + 3;
     cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch * 1.0f;
+    cfg.detailSampleMaxError = std::max(cfg.ch, 0.25f);  // world units: finer costs every agent step on sloping ground
 
     // Only vertices that triangles use set the bounds.
     bool first = true;

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "platform/render/LodMesh.h"
+
+namespace hunt {
+
+// A component that has a LodMesh to draw at its object's pose (a terrain). The renderer asks for it
+// each frame; the same pointer back means the mesh on the GPU is still good. Once uploaded, the
+// mesh's vertex and index arrays are emptied.
+class LodMeshSource {
+public:
+    virtual ~LodMeshSource() = default;
+    // Null when there is nothing to draw.
+    virtual std::shared_ptr<const LodMesh> lodMesh() = 0;
+};
+
+}  // namespace hunt
