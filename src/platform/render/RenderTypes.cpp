@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
+#include "platform/render/ScreenBackground.h"
 
 namespace hunt {
 
@@ -11,6 +12,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<Camera>("Camera");
     registry.add<SceneLook>("SceneLook");
+    registry.add<ScreenBackground>("ScreenBackground");
 }
 
 }  // namespace hunt
