@@ -11,6 +11,7 @@
 #include "hunt/HerdCall.h"
 #include "hunt/HuntResults.h"
 #include "hunt/JungleSTAG.h"
+#include "hunt/HuntBriefing.h"
 #include "hunt/LowTimeClock.h"
 #include "hunt/MasterChild.h"
 #include "hunt/MountSTAG.h"
@@ -72,6 +73,7 @@ void registerGameTypes() {
     r.add<HerdCall>("HerdCall");
     r.add<HuntResults>("HuntResults");
     r.add<LowTimeClock>("LowTimeClock");
+    r.add<HuntBriefing>("HuntBriefing");
     // The player and the rifle.
     r.add<GunBehaviour>("GunBehaviour");
     r.add<Slider>("Slider");

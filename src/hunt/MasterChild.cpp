@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hunt/HuntBriefing.h"
 #include "menu/MenuManager.h"
 #include "platform/ads/Advertisement.h"
 #include "platform/audio/AudioSource.h"
@@ -38,6 +39,7 @@ void MasterChild::reflect(Reflect<MasterChild>& r) {
     for (const AreaInfo& area : AreaTable::all()) r.field(area.startPoint, startPointOf(area.area));
     r.field("timeLabel", &MasterChild::timeLabel)
         .field("StagesLabel", &MasterChild::StagesLabel)
+        .field("briefing", &MasterChild::briefing)
         .field("settings", &MasterChild::settings)
         .field("Levelstime", &MasterChild::Levelstime)
         .field("stages", &MasterChild::stages)
@@ -102,6 +104,14 @@ void MasterChild::offerAd() {
 }
 
 void MasterChild::update() {
+    // The first-hunt briefing: the clock has not started and the player waits; so do the pause key and button.
+    if (const HuntBriefing* card = briefing.get(); card && card->showing && !isEscaped) {
+        setActive(Player, false);
+        setActive(CFPP, false);
+        setActive(pauseButton, false);
+        showPanel();  // none of the state panels
+        return;
+    }
     // The desktop's pause key does what the pause button and the panel's Resume do.
     if (Input::getKeyDown(kPauseKey)) {
         if (isPaused)

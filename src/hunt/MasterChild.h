@@ -5,6 +5,7 @@
 
 namespace hunt {
 
+class HuntBriefing;
 class SettingsPage;
 class UILabel;
 
@@ -31,6 +32,7 @@ public:
     ObjectRef JunglePos, DesertPos, MountainPos, SnowPos;  // the player's start point per area (designer)
     Ref<UILabel> timeLabel;    // remaining time, "m:ss" (designer)
     Ref<UILabel> StagesLabel;  // stags left (designer)
+    Ref<HuntBriefing> briefing;  // the first-hunt briefing (designer): the clock and the player wait while it shows
     Ref<SettingsPage> settings;  // the settings page the pause panel opens (designer); covers the pause panel while open
     float Levelstime = 0;      // seconds left; the designer's value stays for a level outside 1 to 24
     std::vector<ObjectRef> stages;  // the objects tagged "Enemy" at the end of the last frame

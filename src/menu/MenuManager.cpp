@@ -83,6 +83,7 @@ void MenuManager::reflect(Reflect<MenuManager>& r) {
         .field("SceneButtons", &M::SceneButtons)
         .field("HuntStart", &M::HuntStart)
         .field("Escaped", &M::Escaped)
+        .field("Help", &M::Help)
         .field("Settings", &M::Settings);
     for (int a = 0; a < 4; ++a) {
         const auto area = static_cast<Environment>(a + 1);
@@ -92,6 +93,7 @@ void MenuManager::reflect(Reflect<MenuManager>& r) {
     }
     r.field("SwapeLevels", &M::SwapeLevels).field("GoForHuntButton", &M::GoForHuntButton).field("togle", &M::togle);
     r.handler("Play", &M::Play)
+        .handler("HowToPlay", &M::HowToPlay)
         .handler("BackMenu", &M::BackMenu)
         .handler("JungleLevels", &M::JungleLevels)
         .handler("DesertLevels", &M::DesertLevels)
@@ -168,6 +170,7 @@ void MenuManager::update() {
     // Held, not only pressed: the quit page stays while Escape is down, even right after No.
     if (Input::getKey("Escape")) SceneSelection = 3;
 
+    setActive(Help, SceneSelection == 4);
     switch (SceneSelection) {
         case 0:
             applyMusic();
@@ -196,6 +199,13 @@ void MenuManager::update() {
             setActive(Escaped, true);
             break;
         }
+        case 4:
+            applyMusic();
+            setActive(Menu, false);
+            setActive(LevelS, false);
+            setActive(_Camera, true);
+            setActive(Escaped, false);
+            break;
         default:
             break;
     }
@@ -214,6 +224,11 @@ void MenuManager::update() {
 }
 
 void MenuManager::Play() { SceneSelection = 1; }
+
+void MenuManager::HowToPlay() {
+    if (SettingsPage* page = Settings.get(); page && page->isOpen) page->Close();
+    SceneSelection = 4;
+}
 
 void MenuManager::BackMenu() {
     SceneSelection = 0;

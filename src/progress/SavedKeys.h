@@ -31,6 +31,12 @@ public:
         {"MStars1", "MStars2", "MStars3", "MStars4", "MStars5", "MStars6"},
         {"SStars1", "SStars2", "SStars3", "SStars4", "SStars5", "SStars6"},
     };
+    // Integer keys, 1 = the area's first-hunt briefing has been read (written when it is closed).
+    static constexpr const char* kBriefed[4] = {"JBriefed", "DBriefed", "MBriefed", "SBriefed"};
+    static constexpr const char* briefedKey(Environment area) {
+        const int a = static_cast<int>(area);
+        return a >= 1 && a <= 4 ? kBriefed[a - 1] : "";
+    }
     // The classic wolf hunts 2 to 9, 1 = open.
     static constexpr const char* kClassicUnlock[8] = {"L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"};
 

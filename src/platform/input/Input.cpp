@@ -46,4 +46,9 @@ bool Input::getMouseButtonUp(int b) { return cur().mouseButtons.count(b) == 0 &&
 vec2 Input::mousePosition() { return cur().mousePosition; }
 const std::vector<Touch>& Input::touches() { return cur().touches; }
 
+bool Input::fingerSeen() {
+    const InputSystem* s = sys();
+    return s && s->fingerSeen();
+}
+
 }  // namespace hunt
