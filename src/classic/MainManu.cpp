@@ -81,8 +81,14 @@ void MainManu::onGUI() {
         }
         return;
     }
+    if (ishelp) {  // the help panel over the background alone
+        Gui::drawTexture(helppanelR, helppanelText);
+        if (Gui::button(helpBackR, helpBackStyle)) ishelp = false;
+        return;
+    }
     Gui::drawTexture(titleR, titleText);
     if (settings && settings->isOpen) return;  // the page lies over the title and takes its presses
+    if (Gui::button(helpR, helpStyle)) ishelp = true;
     if (Gui::button(settingsR, settingsStyle))
         if (SettingsPage* page = settings.get()) page->Open();
     if (Gui::button(playR, playStyle)) SceneManager::loadScene(1);

@@ -38,6 +38,12 @@ struct Title : ClassicFixture {
             title->moreR = {560, 620, 160, 70};
             title->settingsStyle = {"settings.png", ""};
             title->settingsR = {1060, 30, 190, 70};
+            title->helpStyle = {"help.png", ""};
+            title->helpR = {30, 30, 160, 70};
+            title->helppanelText = "help_panel.png";
+            title->helppanelR = {290, 120, 700, 520};
+            title->helpBackStyle = {"ok.png", ""};
+            title->helpBackR = {560, 660, 160, 70};
             GameObject* holder = make("SettingsPage");
             settings = holder->addComponent<SettingsPage>();
             settings->page = make("Settings", holder);
@@ -114,6 +120,29 @@ TEST_F(Title, PlayOpensTheLevelSelectAndTheLinkTheDeveloperPage) {
     EXPECT_EQ(engine->pendingScene(), 1);
 }
 
+// The help button opens the help panel over the background alone, with nothing but its own
+// button to press; that button closes it again.
+TEST_F(Title, HelpIsDrawnOverTheBackgroundAndItsButtonClosesIt) {
+    load(0);
+    frames();
+    EXPECT_TRUE(drew("help.png"));
+    EXPECT_FALSE(drew("help_panel.png"));
+    tap(title->helpR);
+    EXPECT_TRUE(title->ishelp);
+    frames();
+    EXPECT_TRUE(drew("bg.png"));
+    EXPECT_TRUE(drew("help_panel.png"));
+    EXPECT_FALSE(drew("title.png"));
+    EXPECT_EQ(buttonsDrawn(), 1);
+    tap(title->playR);
+    EXPECT_EQ(engine->pendingScene(), -1) << "play is not there under the help";
+    tap(title->helpBackR);
+    EXPECT_FALSE(title->ishelp);
+    frames();
+    EXPECT_TRUE(drew("play.png"));
+    EXPECT_FALSE(drew("help_panel.png"));
+}
+
 // The settings button opens the shared settings page; while it is open the title draws only its
 // background and title, so no title button answers a tap meant for the page.
 TEST_F(Title, SettingsOpenThePageOverTheBackgroundAndTitleOnly) {
@@ -174,7 +203,7 @@ TEST_P(TitleOnScreen, EveryRectangleScalesWithTheScreenOnEachAxisAlone) {
     gui->setScreenSize(c.width, c.height);
     load(0);
     frames();
-    const Rect reference[] = {title->BackGroundR, title->titleR, title->settingsR, title->playR, title->soundOnR, title->musicOnR, title->moreR};
+    const Rect reference[] = {title->BackGroundR, title->titleR, title->helpR, title->settingsR, title->playR, title->soundOnR, title->musicOnR, title->moreR};
     ASSERT_EQ(gui->drawList().size(), std::size(reference)) << c.width << "x" << c.height;
     for (size_t i = 0; i < std::size(reference); ++i) {
         const Rect& got = gui->drawList()[i].rect;
