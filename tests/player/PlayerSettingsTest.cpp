@@ -6,7 +6,10 @@
 #include "platform/input/TouchControls.h"
 #include "platform/kit/PlayerController.h"
 #include "player/GunBehaviour.h"
+#include "player/Movement.h"
 #include "player/PlayerSettings.h"
+#include "platform/render/Camera.h"
+#include <glm/trigonometric.hpp>
 #include "progress/SavedKeys.h"
 #include "support/EngineFixture.h"
 
@@ -59,6 +62,36 @@ TEST_F(LookAndLayout, SensitivityScopeAndInvertScaleTheTurn) {
     SavedKeys::setSetting(SavedKeys::kInvertLook, 1);
     EXPECT_NEAR(pitchFromHalfUp(), -plain, 1e-4) << "inverted: pushing up looks down";
     EXPECT_EQ(walker->lookScale, vec2(1, -1));
+}
+
+// Gyroscope aim: a reading of 0.5 rad/s turning the device right for one second turns the view
+// 28.6 degrees right, times the gyroscope sensitivity, and a third of that through a scope that
+// narrows the view from 60 to 20 degrees; nothing while gyroscope aim is off.
+TEST_F(LookAndLayout, TheGyroscopeTurnsTheViewByItsOwnTurnSlowerThroughTheScope) {
+    auto yawAfterASecond = [&](vec3 rate) {
+        const vec3 before = walker->transform().forward();
+        input->next().gyroRate = rate;
+        frames(60);
+        input->next().gyroRate = vec3(0);
+        frames();
+        const vec3 after = walker->transform().forward();
+        return glm::degrees(std::atan2(after.x, after.z) - std::atan2(before.x, before.z));
+    };
+    EXPECT_NEAR(yawAfterASecond({0, -0.5f, 0}), 0, 1e-4) << "off by default";
+    SavedKeys::setSetting(SavedKeys::kGyroAim, 1);
+    EXPECT_NEAR(yawAfterASecond({0, -0.5f, 0}), 28.648f, 0.01f);
+    SavedKeys::setSetting(SavedKeys::kGyroSensitivity, 200);
+    EXPECT_NEAR(yawAfterASecond({0, 0.25f, 0}), -28.648f, 0.01f) << "turning left, twice as sensitive";
+    SavedKeys::setSetting(SavedKeys::kGyroSensitivity, 100);
+    walker->gameObject()->addComponent<Movement>();
+    GameObject* eye = make("MainCamera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>()->fieldOfView = 20;
+    EXPECT_NEAR(yawAfterASecond({0, -0.5f, 0}), 28.648f / 3, 0.01f) << "the scope's slower turn";
+    const float pitch = walker->pitch();
+    input->next().gyroRate = vec3(0.2f, 0, 0);
+    frames(30);
+    EXPECT_NEAR(walker->pitch() - pitch, 0.2f * 57.29578f * 0.5f / 3, 0.01f) << "tipping the top edge back looks up";
 }
 
 TEST_F(LookAndLayout, SizeOpacityAndHandLayOutTheControls) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/HuntProcess.h"
 
@@ -69,6 +70,27 @@ TEST(ScenarioSettings, EverySettingChangedByTapsIsKeptAndTheBotStillWins) {
     EXPECT_NEAR(controls["controlScale"].get<float>(), 1.3f, 1e-5);
     EXPECT_NEAR(controls["opacity"].get<float>(), 0.4f, 1e-5);
     EXPECT_TRUE(objectNamed(state, "LevelComplet")["active"]) << "the bot won with every setting changed";
+}
+
+// A script's gyroscope line goes the way a phone's readings go: with gyroscope aim switched on
+// from the pause panel's settings page, half a radian a second for a second turns the view 28.6
+// degrees right.
+TEST(ScenarioSettings, AScriptedGyroscopeTurnsTheViewWithGyroscopeAimOn) {
+    HuntProcess p;
+    p.write("g.jsonl",
+            "{\"at\":0.5,\"call\":\"SettingsPage.GyroAim\"}\n{\"at\":0.9,\"dump\":true}\n"
+            "{\"at\":1,\"gyro\":[0,-0.5,0],\"for\":1}\n{\"at\":2.5,\"dump\":true}\n");
+    const auto r = p.run({"--headless", "--scene", "2", "--level", "1", "--seconds", "3", "--script", p.path("g.jsonl"), "--trace",
+                          "-", "--prefs", p.path("g.db")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<double> yaw;
+    for (const json& l : HuntProcess::jsonLines(r.out))
+        if (l["event"] == "state" && l["t"].get<double>() < 2.9) yaw.push_back(objectNamed(l, "Player")["rot"][1].get<double>());
+    ASSERT_EQ(yaw.size(), 2u);
+    double turned = yaw[1] - yaw[0];
+    while (turned > 180) turned -= 360;
+    while (turned < -180) turned += 360;
+    EXPECT_NEAR(turned, 28.65, 0.6);
 }
 
 }  // namespace

@@ -51,4 +51,6 @@ bool Input::fingerSeen() {
     return s && s->fingerSeen();
 }
 
+vec3 Input::gyroRate() { return cur().gyroRate; }
+
 }  // namespace hunt

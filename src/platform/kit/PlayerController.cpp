@@ -63,6 +63,13 @@ void PlayerController::aim(vec2 look) {
     tiltPivot();
 }
 
+void PlayerController::turn(vec2 degrees) {
+    if (!passes()) return;
+    if (degrees.x != 0) transform().setRotation(glm::angleAxis(glm::radians(degrees.x), vec3(0, 1, 0)) * transform().rotation());
+    pitch_ = std::clamp(pitch_ + degrees.y, -maxPitch, maxPitch);
+    tiltPivot();
+}
+
 void PlayerController::kick(float degrees) {
     kick_ += degrees;
     tiltPivot();

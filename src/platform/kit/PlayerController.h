@@ -36,6 +36,9 @@ public:
     // Look input, right and up positive: 1 turns lookSpeed degrees a second. Applied at once with
     // the frame time, never clamped (touch axes lie in -1..1; the mouse's keep a flick's whole motion).
     void aim(vec2 look);
+    // Turns by these degrees (yaw right, pitch up) at once, outside lookScale: a turn the device
+    // itself made (a gyroscope). Input must pass, as for aim.
+    void turn(vec2 degrees);
     // Walking input (sideways, unused, forward), each -1 to 1, for this frame.
     void move(vec3 walk);
     // Jumps when true and standing on the ground.
