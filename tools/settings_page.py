@@ -17,7 +17,8 @@ SLIDERS = [('Look', 'Look sensitivity', 'lookSlider', 'lookValue'),
            ('Gyro', 'Gyroscope sensitivity', 'gyroSlider', 'gyroValue')]
 # object name prefix, handler, the component's caption field
 SWITCHES = [('Invert', 'InvertLook', 'invertLabel'), ('LeftHanded', 'LeftHanded', 'leftHandedLabel'),
-            ('GyroAim', 'GyroAim', 'gyroLabel'), ('Sound', 'Sound', 'soundLabel'), ('Music', 'Music', 'musicLabel')]
+            ('GyroAim', 'GyroAim', 'gyroLabel'), ('Calls', 'StagCalls', 'callsLabel'), ('Sound', 'Sound', 'soundLabel'),
+            ('Music', 'Music', 'musicLabel')]
 
 
 def _label(name, text, rect, size, depth, align='left', color=CREAM):
@@ -38,7 +39,7 @@ def settings_page(click):
     """The "SettingsPage" object; click: the sound of every button's press."""
     d = DEPTH
     children = [_widget('SettingsShade', [0, 0, 1280, 800], [0, 0, 0, 0.6], d),
-                _widget('SettingsBox', [190, 36, 900, 668], [0.1, 0.08, 0.06, 0.96], d + 1),
+                _widget('SettingsBox', [190, 36, 900, 718], [0.1, 0.08, 0.06, 0.96], d + 1),
                 _label('SettingsTitle', 'Settings', [190, 46, 900, 70], 52, d + 2, align='center')]
     fields = {}
     for i, (prefix, caption, slider_field, figure_field) in enumerate(SLIDERS):
@@ -55,10 +56,10 @@ def settings_page(click):
         fields[slider_field] = f'@{name}:UISlider'
         fields[figure_field] = f'@Settings{prefix}Value:UILabel'
     for i, (prefix, handler, caption_field) in enumerate(SWITCHES):
-        rect = [230 + 420 * (i % 2), 470 + 72 * (i // 2), 400, 58]
+        rect = [230 + 420 * (i % 2), 466 + 68 * (i // 2), 400, 58]
         children.append(_button(f'Settings{prefix}Button', rect, handler, click, d + 2, color=[0.2, 0.16, 0.12, 1], children=[
             _label(f'Settings{prefix}Text', '', rect, 28, d + 3, align='center')]))
         fields[caption_field] = f'@Settings{prefix}Text:UILabel'
-    children.append(_button('SettingsBackButton', [650, 614, 400, 58], 'Close', click, d + 2, caption='Back'))
+    children.append(_button('SettingsBackButton', [440, 676, 400, 58], 'Close', click, d + 2, caption='Back'))
     return {'name': 'SettingsPage', 'components': [{'type': 'SettingsPage', 'page': '@Settings', **fields}],
             'children': [{'name': 'Settings', 'active': False, 'children': children}]}

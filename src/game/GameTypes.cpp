@@ -11,6 +11,7 @@
 #include "hunt/HerdCall.h"
 #include "hunt/HuntResults.h"
 #include "hunt/JungleSTAG.h"
+#include "hunt/CallIndicator.h"
 #include "hunt/HuntBriefing.h"
 #include "hunt/LowTimeClock.h"
 #include "hunt/MasterChild.h"
@@ -74,6 +75,7 @@ void registerGameTypes() {
     r.add<HuntResults>("HuntResults");
     r.add<LowTimeClock>("LowTimeClock");
     r.add<HuntBriefing>("HuntBriefing");
+    r.add<CallIndicator>("CallIndicator");
     // The player and the rifle.
     r.add<GunBehaviour>("GunBehaviour");
     r.add<Slider>("Slider");

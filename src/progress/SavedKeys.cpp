@@ -75,6 +75,10 @@ int SavedKeys::setting(const Setting& s) {
     return kept;
 }
 
+bool SavedKeys::callIndicatorOn() {
+    return PlayerPrefs::HasKey(kCallIndicator.key) ? on(kCallIndicator) : !soundOn();
+}
+
 void SavedKeys::setSetting(const Setting& s, int value) { PlayerPrefs::SetInt(s.key, std::clamp(value, s.min, s.max)); }
 
 void SavedKeys::routeSoundSwitch() { AudioSettings::setEffectsQuery(&SavedKeys::soundOn); }

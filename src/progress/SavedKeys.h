@@ -95,8 +95,14 @@ public:
     static constexpr Setting kLeftHanded{"LeftHanded", 0, 1, 0, "Left-handed"};
     static constexpr Setting kGyroAim{"GyroAim", 0, 1, 0, "Gyroscope aim"};
     static constexpr Setting kGyroSensitivity{"GyroSensitivity", 25, 300, 100, "Gyroscope sensitivity"};
-    static constexpr const Setting* kSettings[] = {&kLookSensitivity, &kScopeSensitivity, &kInvertLook, &kControlSize,
-                                                   &kControlOpacity,  &kLeftHanded,       &kGyroAim,    &kGyroSensitivity};
+    // Stag calls shown at the screen's edge; while the key is missing it follows the sound switch
+    // (on while sound is off: callIndicatorOn), the fallback counting only for a bad value.
+    static constexpr Setting kCallIndicator{"CallIndicator", 0, 1, 0, "Show stag calls"};
+    static constexpr const Setting* kSettings[] = {&kLookSensitivity, &kScopeSensitivity, &kInvertLook,
+                                                   &kControlSize,     &kControlOpacity,   &kLeftHanded,
+                                                   &kGyroAim,         &kGyroSensitivity,  &kCallIndicator};
+    // Whether stag calls are shown: the saved switch, or, while it was never set, whether sound is off.
+    static bool callIndicatorOn();
 
     // The saved value of a setting: `fallback` while the key is missing (nothing is written); a
     // value out of range is clamped, and a string is replaced by `fallback`, each written back at

@@ -54,6 +54,7 @@ void SettingsPage::reflect(Reflect<SettingsPage>& r) {
         .field("invertLabel", &P::invertLabel)
         .field("leftHandedLabel", &P::leftHandedLabel)
         .field("gyroLabel", &P::gyroLabel)
+        .field("callsLabel", &P::callsLabel)
         .field("soundLabel", &P::soundLabel)
         .field("musicLabel", &P::musicLabel)
         .field("isOpen", &P::isOpen);
@@ -63,6 +64,7 @@ void SettingsPage::reflect(Reflect<SettingsPage>& r) {
         .handler("InvertLook", &P::InvertLook)
         .handler("LeftHanded", &P::LeftHanded)
         .handler("GyroAim", &P::GyroAim)
+        .handler("StagCalls", &P::StagCalls)
         .handler("Sound", &P::Sound)
         .handler("Music", &P::Music);
 }
@@ -93,6 +95,7 @@ void SettingsPage::show() {
     }
     for (const SwitchRow& row : kSwitches)
         if (UILabel* caption = (this->*row.caption).get()) caption->text = switchText(row.setting->name, SavedKeys::on(*row.setting));
+    if (UILabel* l = callsLabel.get()) l->text = switchText(SavedKeys::kCallIndicator.name, SavedKeys::callIndicatorOn());
     if (UILabel* l = soundLabel.get()) l->text = switchText("Sound", SavedKeys::isOn(SavedKeys::kSoundOn));
     if (UILabel* l = musicLabel.get()) l->text = switchText("Music", SavedKeys::isOn(SavedKeys::kMusicOn));
 }
@@ -120,6 +123,7 @@ void SettingsPage::Slid() {
 void SettingsPage::InvertLook() { flipSetting(SavedKeys::kInvertLook); }
 void SettingsPage::LeftHanded() { flipSetting(SavedKeys::kLeftHanded); }
 void SettingsPage::GyroAim() { flipSetting(SavedKeys::kGyroAim); }
+void SettingsPage::StagCalls() { SavedKeys::setSetting(SavedKeys::kCallIndicator, SavedKeys::callIndicatorOn() ? 0 : 1); }
 void SettingsPage::Sound() { SavedKeys::flip(SavedKeys::kSoundOn); }
 void SettingsPage::Music() { SavedKeys::flip(SavedKeys::kMusicOn); }
 

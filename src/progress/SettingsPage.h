@@ -19,7 +19,7 @@ public:
     ObjectRef page;  // the page's root (hidden until Open)
     Ref<UISlider> lookSlider, scopeSlider, sizeSlider, opacitySlider, gyroSlider;
     Ref<UILabel> lookValue, scopeValue, sizeValue, opacityValue, gyroValue;  // each slider's figure
-    Ref<UILabel> invertLabel, leftHandedLabel, gyroLabel, soundLabel, musicLabel;  // each switch's caption
+    Ref<UILabel> invertLabel, leftHandedLabel, gyroLabel, callsLabel, soundLabel, musicLabel;  // each switch's caption
     bool isOpen = false;
 
     static void reflect(Reflect<SettingsPage>& r);
@@ -33,6 +33,8 @@ public:
     void InvertLook();
     void LeftHanded();
     void GyroAim();
+    // Shows or hides stag calls at the screen's edge (while never set, it follows the sound switch).
+    void StagCalls();
     // Flip the sound and music switches, as the menu's buttons do.
     void Sound();
     void Music();

@@ -25,7 +25,7 @@ const json& objectNamed(const json& state, const std::string& name) {
 TEST(ScenarioSettings, EverySettingChangedByTapsIsKeptAndTheBotStillWins) {
     HuntProcess p;
     // At 1280 by 800 a pixel is a reference unit: the sliders' rows lie 66 apart from y 130, the
-    // switches two to a row from y 470.
+    // switches two to a row from y 466.
     std::string script = "{\"at\":1,\"call\":\"SettingsPage.Open\"}\n";
     double at = 1.5;
     auto tap = [&](int x, int y) {
@@ -37,11 +37,12 @@ TEST(ScenarioSettings, EverySettingChangedByTapsIsKeptAndTheBotStillWins) {
     tap(905, 288);   // control size 130 %
     tap(640, 354);   // control opacity 40 %
     tap(714, 420);   // gyroscope sensitivity 150 %
-    tap(430, 499);   // invert vertical look: on
-    tap(850, 499);   // left-handed: on
-    tap(430, 571);   // gyroscope aim: on
-    tap(850, 571);   // sound: off
-    tap(430, 643);   // music: off
+    tap(430, 495);   // invert vertical look: on
+    tap(850, 495);   // left-handed: on
+    tap(430, 563);   // gyroscope aim: on
+    tap(850, 563);   // show stag calls: on (sound is still on, so it read off)
+    tap(430, 631);   // sound: off
+    tap(850, 631);   // music: off
     p.write("s.jsonl", script);
     auto r = p.run({"--headless", "--scene", "1", "--seconds", std::to_string(at + 0.5), "--script", p.path("s.jsonl"), "--trace",
                     "-", "--prefs", p.path("s.db")});
@@ -63,6 +64,7 @@ TEST(ScenarioSettings, EverySettingChangedByTapsIsKeptAndTheBotStillWins) {
     EXPECT_EQ(prefs["InvertLook"], 1);
     EXPECT_EQ(prefs["LeftHanded"], 1);
     EXPECT_EQ(prefs["GyroAim"], 1);
+    EXPECT_EQ(prefs["CallIndicator"], 1);
     EXPECT_EQ(prefs["SoundOn"], "False");
     EXPECT_EQ(prefs["MusicOn"], "False");
     const json& controls = objectNamed(state, "TouchControls")["components"]["TouchControls"];
