@@ -14,11 +14,7 @@ namespace {
 using nlohmann::json;
 using test::HuntProcess;
 
-bool active(const json& state, const std::string& name) {
-    for (const json& o : state["objects"])
-        if (o["name"] == name) return o["active"];
-    return false;
-}
+bool active(const json& state, const std::string& name) { return test::objectNamed(state, name).value("active", false); }
 
 std::vector<json> dumps(HuntProcess& p, const std::string& script, double seconds) {
     p.write("s.jsonl", script);
@@ -43,11 +39,7 @@ TEST(ScenarioBriefing, ShownOncePerAreaAcrossRunsAndHowToPlayAlways) {
     EXPECT_TRUE(active(states[0], "HowToPlay"));
     EXPECT_FALSE(active(states[0], "MainMenu"));
     EXPECT_TRUE(active(states[1], "Briefing")) << "the first Jungle hunt";
-    const auto clock = [](const json& s) {
-        for (const json& o : s["objects"])
-            if (o["name"] == "HuntMaster") return o["components"]["MasterChild"]["Levelstime"].get<double>();
-        return -1.0;
-    };
+    const auto clock = [](const json& s) { return test::objectNamed(s, "HuntMaster")["components"]["MasterChild"]["Levelstime"]; };
     EXPECT_EQ(clock(states[1]), clock(states[2])) << "the clock waits for the card";
     EXPECT_FALSE(active(states[3], "Briefing")) << "Space closed it";
     EXPECT_EQ(states[3]["prefs"]["JBriefed"], 1);

@@ -13,14 +13,7 @@ namespace {
 
 using nlohmann::json;
 using test::HuntProcess;
-
-const json& objectNamed(const json& state, const std::string& name) {
-    for (const json& o : state["objects"])
-        if (o["name"] == name) return o;
-    ADD_FAILURE() << "no object " << name;
-    static const json none = json::object();
-    return none;
-}
+using test::objectNamed;
 
 TEST(ScenarioSettings, EverySettingChangedByTapsIsKeptAndTheBotStillWins) {
     HuntProcess p;

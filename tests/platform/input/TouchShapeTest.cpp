@@ -23,31 +23,48 @@ struct Shape {
     int width, height;
 };
 
-struct TouchShape : ::testing::TestWithParam<Shape> {};
+// An engine of the shape's screen with a TouchControls root: (a look pad,) a stick bottom left and
+// a fire button bottom right, both round.
+struct TouchShape : ::testing::TestWithParam<Shape> {
+    std::unique_ptr<Engine> engine_;
+    InputSystem* input = nullptr;
+    GuiSystem* gui = nullptr;
+    TouchControls* controls = nullptr;
+    TouchStick* stick = nullptr;
+    TouchButton* fire = nullptr;
+
+    void build(const Shape& shape, bool withLookPad) {
+        registerGameTypes();
+        EngineConfig config;
+        config.screenWidth = shape.width;
+        config.screenHeight = shape.height;
+        engine_ = std::make_unique<Engine>(config);
+        Engine& engine = *engine_;
+        input = engine.addSystem(std::make_unique<InputSystem>());
+        gui = engine.addSystem(std::make_unique<GuiSystem>(engine));
+        GameObject* root = engine.scene().create("TouchControls");
+        controls = root->addComponent<TouchControls>();
+        if (withLookPad) {
+            auto* look = engine.scene().create("Look", root)->addComponent<TouchLookArea>();
+            look->rect = {640, 110, 640, 690};
+            look->texture = "look.png";
+        }
+        stick = engine.scene().create("Stick", root)->addComponent<TouchStick>();
+        stick->rect = {40, 520, 240, 240};
+        stick->texture = "stick.png";
+        stick->keepShape = true;
+        fire = engine.scene().create("Fire", root)->addComponent<TouchButton>();
+        fire->rect = {1110, 600, 140, 140};
+        fire->texture = "fire.png";
+        fire->button = "Fire1";
+        fire->keepShape = true;
+    }
+};
 
 TEST_P(TouchShape, RoundControlsStayRoundByTheirEdgeAndAnswerWhereTheyAreDrawn) {
     const Shape shape = GetParam();
-    registerGameTypes();
-    EngineConfig config;
-    config.screenWidth = shape.width;
-    config.screenHeight = shape.height;
-    Engine engine(config);
-    InputSystem* input = engine.addSystem(std::make_unique<InputSystem>());
-    GuiSystem* gui = engine.addSystem(std::make_unique<GuiSystem>(engine));
-    GameObject* root = engine.scene().create("TouchControls");
-    root->addComponent<TouchControls>();
-    auto* look = engine.scene().create("Look", root)->addComponent<TouchLookArea>();
-    look->rect = {640, 110, 640, 690};
-    look->texture = "look.png";
-    auto* stick = engine.scene().create("Stick", root)->addComponent<TouchStick>();
-    stick->rect = {40, 520, 240, 240};
-    stick->texture = "stick.png";
-    stick->keepShape = true;
-    auto* fire = engine.scene().create("Fire", root)->addComponent<TouchButton>();
-    fire->rect = {1110, 600, 140, 140};
-    fire->texture = "fire.png";
-    fire->button = "Fire1";
-    fire->keepShape = true;
+    build(shape, true);
+    Engine& engine = *engine_;
     engine.frame(1.0 / 60);
 
     const float s = shape.height / 800.0f;  // pixels per reference unit down
@@ -87,27 +104,11 @@ TEST_P(TouchShape, RoundControlsStayRoundByTheirEdgeAndAnswerWhereTheyAreDrawn) 
 // lie, at the root's opacity; a finger there works them, and the stick still reads right as right.
 TEST_P(TouchShape, AMirroredScaledLayoutIsDrawnAndAnsweredWhereItLies) {
     const Shape shape = GetParam();
-    registerGameTypes();
-    EngineConfig config;
-    config.screenWidth = shape.width;
-    config.screenHeight = shape.height;
-    Engine engine(config);
-    InputSystem* input = engine.addSystem(std::make_unique<InputSystem>());
-    GuiSystem* gui = engine.addSystem(std::make_unique<GuiSystem>(engine));
-    GameObject* root = engine.scene().create("TouchControls");
-    auto* controls = root->addComponent<TouchControls>();
+    build(shape, false);
+    Engine& engine = *engine_;
     controls->mirrored = true;
     controls->controlScale = 1.3f;
     controls->opacity = 0.4f;
-    auto* stick = engine.scene().create("Stick", root)->addComponent<TouchStick>();
-    stick->rect = {40, 520, 240, 240};
-    stick->texture = "stick.png";
-    stick->keepShape = true;
-    auto* fire = engine.scene().create("Fire", root)->addComponent<TouchButton>();
-    fire->rect = {1110, 600, 140, 140};
-    fire->texture = "fire.png";
-    fire->button = "Fire1";
-    fire->keepShape = true;
     engine.frame(1.0 / 60);
 
     const float px = shape.width / 1280.0f, py = shape.height / 800.0f;
