@@ -16,6 +16,7 @@ namespace hunt {
 namespace {
 
 using terraintest::heightOn;
+using terraintest::LogSink;
 
 // A bumpy field of 41 x 33 samples over 80 x 64 units whose heights jump about, so that any
 // disagreement over which way a cell is split shows.
@@ -155,14 +156,6 @@ TEST(Heightfield, ReadsTheShippedHeightmapsAndNamesAFileItCannotUse) {
     EXPECT_EQ(f.columns(), 257) << "a failed load leaves the field as it was";
 }
 
-// Collects "log" texts.
-class LogSink : public EventSink {
-public:
-    std::vector<std::string> lines;
-    void event(std::string_view name, std::span<const EventField> fields) override {
-        if (name == "log") lines.push_back(std::get<std::string>(fields[0].value));
-    }
-};
 
 TEST(Terrain, AHeightmapThatCannotBeReadGivesFlatGroundAndALogLineNamingIt) {
     registerPlatformTypes();
