@@ -8,6 +8,7 @@
 
 #include "app/AdCard.h"
 #include "app/LogEcho.h"
+#include "app/MediaCheck.h"
 #include "app/Script.h"
 #include "app/Autoplay.h"
 #include "app/ScriptPlayer.h"
@@ -88,7 +89,8 @@ int Runner::run() {
 int Runner::checkContent() {
     registerGameTypes();  // the platform's component types with the game's
     const std::string dir = options_.content.empty() ? defaultContentDir() : options_.content;
-    const std::vector<ContentError> errors = Content::checkAll(dir, {RunOptions::kSceneList, RunOptions::kClassicSceneList});
+    const std::vector<ContentError> errors =
+        Content::checkAll(dir, {RunOptions::kSceneList, RunOptions::kClassicSceneList}, MediaCheck::loads);
     for (const ContentError& e : errors) std::fprintf(err_, "%s\n", e.text().c_str());
     if (!errors.empty()) {
         std::fprintf(err_, "hunt: %zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",

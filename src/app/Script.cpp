@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/content/JsonFile.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/InputNames.h"
 
 namespace hunt {
 
@@ -86,12 +87,22 @@ private:
         return "";
     }
 
+    // A control or key name the game's input knows, from the given list.
+    static std::string knownName(const char* what, const std::string& name, const std::vector<std::string_view>& known) {
+        if (InputNames::has(known, name)) return "";
+        return std::string("unknown ") + what + " " + JsonFile::quote(name) + " (known: " + InputNames::list(known) + ")";
+    }
+
     std::string readControl(ScriptLine& out, ScriptLine::Kind kind, std::initializer_list<std::string_view> keys,
                             bool durationRequired, bool durationOptional) const {
         out.kind = kind;
         const char* key = kind == ScriptLine::Kind::Press ? "press" : kind == ScriptLine::Kind::Hold ? "hold" : "key";
         if (auto e = onlyKeys(keys); !e.empty()) return e;
         if (auto e = readName(key, out.name); !e.empty()) return e;
+        if (auto e = kind == ScriptLine::Kind::Key ? knownName("key", out.name, InputNames::keys())
+                                                   : knownName("button", out.name, InputNames::buttons());
+            !e.empty())
+            return e;
         return readDuration(out, durationRequired, durationOptional);
     }
 
@@ -99,6 +110,7 @@ private:
         out.kind = ScriptLine::Kind::Axis;
         if (auto e = onlyKeys({"at", "axis", "value", "for"}); !e.empty()) return e;
         if (auto e = readName("axis", out.name); !e.empty()) return e;
+        if (auto e = knownName("axis", out.name, InputNames::axes()); !e.empty()) return e;
         if (!j_.contains("value")) return "missing \"value\" (-1 to 1)";
         if (!j_["value"].is_number()) return "\"value\" must be a number from -1 to 1";
         const double v = j_["value"].get<double>();
@@ -230,10 +242,22 @@ Script Script::parse(std::string_view text, const TypeRegistry& registry, std::v
         if (blank(row)) continue;
         const std::string where = "line " + std::to_string(number) + ": ";
         json j;
+        size_t byte = 0;
+        if (row.size() > kMaxLineBytes) {
+            errors.push_back(where + "longer than " + std::to_string(kMaxLineBytes) + " bytes (the limit)");
+            continue;
+        }
+        if (std::string limit = JsonFile::checkLimits(row, byte); !limit.empty()) {
+            errors.push_back(where + limit + " (at column " + std::to_string(byte + 1) + ")");
+            continue;
+        }
         try {
             j = json::parse(row);
         } catch (const json::parse_error& e) {
             errors.push_back(where + "not valid JSON (at column " + std::to_string(e.byte) + ")");
+            continue;
+        } catch (const json::exception& e) {
+            errors.push_back(where + "not valid JSON (" + JsonFile::parseMessage(e.what()) + ")");
             continue;
         }
         ScriptLine line;
@@ -249,14 +273,12 @@ Script Script::parse(std::string_view text, const TypeRegistry& registry, std::v
 }
 
 Script Script::load(const std::string& path, const TypeRegistry& registry, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back("cannot read the file");
+    std::string text, why;
+    if (!BoundedFile::read(path, kMaxFileBytes, text, why)) {
+        errors.push_back("cannot read the file: it " + why);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), registry, errors);
+    return parse(text, registry, errors);
 }
 
 }  // namespace hunt

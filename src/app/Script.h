@@ -12,6 +12,9 @@ class TypeRegistry;
 // An input script: JSON Lines, one action per line, checked as a whole before a run starts.
 class Script {
 public:
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;  // a script file: a regular file of at most this
+    static constexpr size_t kMaxLineBytes = 64 * 1024;         // one line
+
     // Parses script text. Every fault found is added to errors as "line N: what" (blank lines are
     // skipped; a malformed line, an unknown action, a missing or mistyped field, an unknown component
     // type or handler are faults). Types and handlers are looked up in registry.

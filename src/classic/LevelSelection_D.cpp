@@ -10,9 +10,9 @@
 namespace hunt {
 
 void LevelSelection_D::reflect(Reflect<LevelSelection_D>& r) {
-    r.field("menuTex", &LevelSelection_D::menuTex)
+    r.field("menuTex", &LevelSelection_D::menuTex).names(FieldFile::TexturesThenSound)
         .field("menuR", &LevelSelection_D::menuR)
-        .field("nextText", &LevelSelection_D::nextText)
+        .field("nextText", &LevelSelection_D::nextText).names(FieldFile::TexturesThenSound)
         .field("nextR", &LevelSelection_D::nextR)
         .field("mainBg1Tex", &LevelSelection_D::mainBg1Tex)
         .field("mainBg1R", &LevelSelection_D::mainBg1R)

@@ -12,9 +12,9 @@
 namespace hunt {
 
 void MainManu::reflect(Reflect<MainManu>& r) {
-    r.field("BackGroundTex", &MainManu::BackGroundTex)
+    r.field("BackGroundTex", &MainManu::BackGroundTex).names(FieldFile::Texture)
         .field("BackGroundR", &MainManu::BackGroundR)
-        .field("titleText", &MainManu::titleText)
+        .field("titleText", &MainManu::titleText).names(FieldFile::Texture)
         .field("titleR", &MainManu::titleR)
         .field("playStyle", &MainManu::playStyle)
         .field("playR", &MainManu::playR)
@@ -34,7 +34,7 @@ void MainManu::reflect(Reflect<MainManu>& r) {
         .field("helppanelR", &MainManu::helppanelR)
         .field("helpBackStyle", &MainManu::helpBackStyle)
         .field("helpBackR", &MainManu::helpBackR)
-        .field("EscapeBGText", &MainManu::EscapeBGText)
+        .field("EscapeBGText", &MainManu::EscapeBGText).names(FieldFile::Texture)
         .field("EscapeR", &MainManu::EscapeR)
         .field("YesStyel", &MainManu::YesStyel)
         .field("yesR", &MainManu::yesR)

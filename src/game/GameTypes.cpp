@@ -8,7 +8,10 @@
 #include "classic/WolfRoam.h"
 #include "hunt/DeathStag.h"
 #include "hunt/DesertStag.h"
+#include "hunt/HerdCall.h"
+#include "hunt/HuntResults.h"
 #include "hunt/JungleSTAG.h"
+#include "hunt/LowTimeClock.h"
 #include "hunt/MasterChild.h"
 #include "hunt/MountSTAG.h"
 #include "hunt/SnowStag.h"
@@ -21,16 +24,19 @@
 #include "menu/GunRotate.h"
 #include "menu/GunStoreManager.h"
 #include "menu/LevelSelection.h"
+#include "menu/LevelStars.h"
 #include "menu/M.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuRuvo.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/CameraFollow.h"
+#include "player/Footsteps.h"
 #include "player/GunBehaviour.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
 #include "player/Movement.h"
+#include "player/ScopeSound.h"
 #include "player/Slider.h"
 #include "player/bulletdestry.h"
 #include "progress/GameMaster.h"
@@ -60,6 +66,9 @@ void registerGameTypes() {
     r.add<MountSTAG>("MountSTAG");
     r.add<SnowStag>("SnowStag");
     r.add<DeathStag>("DeathStag");
+    r.add<HerdCall>("HerdCall");
+    r.add<HuntResults>("HuntResults");
+    r.add<LowTimeClock>("LowTimeClock");
     // The player and the rifle.
     r.add<GunBehaviour>("GunBehaviour");
     r.add<Slider>("Slider");
@@ -68,6 +77,8 @@ void registerGameTypes() {
     r.add<bulletdestry>("bulletdestry");
     r.add<Movement>("Movement");
     r.add<CameraFollow>("CameraFollow");
+    r.add<ScopeSound>("ScopeSound");
+    r.add<Footsteps>("Footsteps");
     // Menu.
     r.add<MenuManager>("MenuManager");
     r.add<CamRotate>("CamRotate");
@@ -75,6 +86,7 @@ void registerGameTypes() {
     r.add<GunRotate>("GunRotate");
     r.add<MenuRuvo>("MenuRuvo");
     r.add<CameraMovements>("CameraMovements");
+    r.add<LevelStars>("LevelStars");
     // Classic screens.
     r.add<MainManu>("MainManu");
     r.add<LevelSelection_D>("LevelSelection_D");

@@ -99,6 +99,13 @@ void MasterChild::offerAd() {
 }
 
 void MasterChild::update() {
+    // The desktop's pause key does what the pause button and the panel's Resume do.
+    if (Input::getKeyDown(kPauseKey)) {
+        if (isPaused)
+            Resume();
+        else if (!isGameOver && !isCompleted && !isEscaped)
+            PauSe();
+    }
     if (isPaused) {
         offerAd();
         muteMusicIfSet();

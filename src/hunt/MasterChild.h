@@ -15,6 +15,8 @@ public:
     // Scene names of the touch-controls root and the minimap root.
     static constexpr const char* kTouchControlsName = "TouchControls";
     static constexpr const char* kMinimapName = "Minimap";
+    // The key that pauses a hunt in play and resumes a paused one (Escape opens the quit prompt).
+    static constexpr const char* kPauseKey = "P";
 
     ObjectRef pauseButton;  // the on-screen pause button (designer)
     ObjectRef pause;        // "Pause", found at start

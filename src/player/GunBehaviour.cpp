@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "hunt/HuntTally.h"
 #include "platform/core/MathUtil.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -14,10 +15,10 @@ namespace hunt {
 
 void GunBehaviour::reflect(Reflect<GunBehaviour>& r) {
     r.field("map", &GunBehaviour::map)
-        .field("crosshairText", &GunBehaviour::crosshairText)
+        .field("crosshairText", &GunBehaviour::crosshairText).names(FieldFile::Texture)
         .field("crosshairR", &GunBehaviour::crosshairR)
         .field("NormalCamera", &GunBehaviour::NormalCamera)
-        .field("ZoomText", &GunBehaviour::ZoomText)
+        .field("ZoomText", &GunBehaviour::ZoomText).names(FieldFile::Texture)
         .field("ZoomR", &GunBehaviour::ZoomR)
         .field("Projectile", &GunBehaviour::Projectile)
         .field("fireDelay", &GunBehaviour::fireDelay)
@@ -94,6 +95,7 @@ void GunBehaviour::update() {
 }
 
 void GunBehaviour::fire() {
+    HuntTally::shotFired();
     ejectShell();
     if (SavedKeys::soundOn())
         if (AudioSource* a = audio.get()) a->play();
@@ -122,11 +124,17 @@ void GunBehaviour::ejectShell() {
     GameObject::destroy(s, 2);
 }
 
+glm::mat4 GunBehaviour::shapeKeepingMatrix(float screenWidth, float screenHeight) const {
+    const float s = screenHeight / native_height;
+    return glm::scale(glm::translate(glm::mat4(1.0f), vec3((screenWidth - native_width * s) / 2, 0, 0)), vec3(s, s, 1.0f));
+}
+
 void GunBehaviour::onGUI() {
     Gui::setDepth(100);
     Gui::setMatrix(glm::scale(glm::mat4(1.0f), vec3(static_cast<float>(Gui::screenWidth()) / native_width,
                                                      static_cast<float>(Gui::screenHeight()) / native_height, 1.0f)));
     if (!NormalCamera || !NormalCamera->enabled) return;
+    Gui::setMatrix(shapeKeepingMatrix(static_cast<float>(Gui::screenWidth()), static_cast<float>(Gui::screenHeight())));
     if (Zooming)
         Gui::drawTexture(ZoomR, ZoomText);
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/mat4x4.hpp>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -43,6 +44,12 @@ public:
     void start() override;
     void update() override;
     void onGUI() override;
+
+    // The crosshair and the scope keep their shape on every screen: both axes take the height's
+    // scale (screen height / native_height) about the middle of the screen, so a wider screen shows
+    // more of the scope picture's black sides and a narrower one less. On a screen of the layout's
+    // shape it is the scaled-GUI transform itself.
+    glm::mat4 shapeKeepingMatrix(float screenWidth, float screenHeight) const;
 
 private:
     void fire();

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSettings.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/LevelCatalogue.h"
 
 namespace hunt {
 
@@ -31,6 +32,27 @@ bool SavedKeys::flip(const char* key) {
 
 void SavedKeys::normaliseSwitches() {
     for (const char* key : {kSoundOn, kMusicOn}) store(key, !isOff(key));
+}
+
+namespace {
+const char* starsKeyOf(int levelNo) {
+    const LevelInfo* level = LevelCatalogue::find(levelNo);
+    return level ? SavedKeys::bestStarsKey(level->area, level->levelInArea) : "";
+}
+}  // namespace
+
+int SavedKeys::bestStars(int levelNo) {
+    const char* key = starsKeyOf(levelNo);
+    if (!*key) return 0;
+    const int saved = PlayerPrefs::GetInt(key);
+    return saved >= 1 && saved <= 3 ? saved : 0;
+}
+
+bool SavedKeys::raiseBestStars(int levelNo, int stars) {
+    const char* key = starsKeyOf(levelNo);
+    if (!*key || stars < 1 || stars > 3 || stars <= bestStars(levelNo)) return false;
+    PlayerPrefs::SetInt(key, stars);  // written through at once, like the unlock keys
+    return true;
 }
 
 void SavedKeys::routeSoundSwitch() { AudioSettings::setEffectsQuery(&SavedKeys::soundOn); }

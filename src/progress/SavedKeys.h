@@ -22,6 +22,15 @@ public:
     };
     // ...and winning the sixth level of any area writes this (nothing reads it).
     static constexpr const char* kAllLevelsUp = "AllLevelsUp";
+    // The best stars won on each level (integers 1 to 3; missing or 0: never won), level k (1 to 6) of
+    // an area under "<letter>Stars<k>". Written through like the unlock keys and only ever raised;
+    // read by the hunt's results and the menu's level buttons alone.
+    static constexpr const char* kBestStars[4][6] = {
+        {"JStars1", "JStars2", "JStars3", "JStars4", "JStars5", "JStars6"},
+        {"DStars1", "DStars2", "DStars3", "DStars4", "DStars5", "DStars6"},
+        {"MStars1", "MStars2", "MStars3", "MStars4", "MStars5", "MStars6"},
+        {"SStars1", "SStars2", "SStars3", "SStars4", "SStars5", "SStars6"},
+    };
     // The classic wolf hunts 2 to 9, 1 = open.
     static constexpr const char* kClassicUnlock[8] = {"L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"};
 
@@ -35,6 +44,18 @@ public:
     static constexpr const char* classicUnlockKey(int level) {
         return level >= 2 && level <= 9 ? kClassicUnlock[level - 2] : "";
     }
+
+    // The best-stars key of level k (1 to 6) of an area; "" otherwise.
+    static constexpr const char* bestStarsKey(Environment area, int levelInArea) {
+        const int a = static_cast<int>(area);
+        if (a < 1 || a > 4 || levelInArea < 1 || levelInArea > 6) return "";
+        return kBestStars[a - 1][levelInArea - 1];
+    }
+    // The best stars saved for a level number (0 to 3: a value outside 1 to 3 reads as 0, never won).
+    static int bestStars(int levelNo);
+    // Saves `stars` as the level's best when it is more than the saved best (never lowers it);
+    // true when it wrote. A level outside 1 to 24 or stars outside 1 to 3 write nothing.
+    static bool raiseBestStars(int levelNo, int stars);
 
     // A switch reads exactly "True" / exactly "False" / either of the two.
     static bool isOn(const char* key);

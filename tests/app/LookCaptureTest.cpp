@@ -28,6 +28,16 @@ T& only(const char* object) {
     return *c;
 }
 
+// A headless run of the hunt at level 1 with its settings in p's folder.
+RunOptions huntLevelOne(const HuntProcess& p) {
+    RunOptions o;
+    o.headless = true;
+    o.scene = "2";
+    o.level = 1;
+    o.prefs = p.path("settings.db");
+    return o;
+}
+
 void hold(Engine& engine, const char* key) { InputSystem::of(engine)->next().keys.insert(key); }
 
 TEST(LookCapture, TheMouseLooksWhileThePlayerCanLookAroundAndIsFreedByMenusPanelsAndDialogs) {
@@ -48,6 +58,7 @@ TEST(LookCapture, TheMouseLooksWhileThePlayerCanLookAroundAndIsFreedByMenusPanel
         {"the hunt, Escape: the quit panel", false, "2", true, [](Engine& e) { hold(e, "Escape"); }, false},
         {"the hunt, over", false, "2", true, [&](Engine&) { master()->isGameOver = true; }, false},
         {"the hunt, complete", false, "2", true, [&](Engine&) { master()->isCompleted = true; }, false},
+        {"the hunt, LeftAlt held: the cursor is free", false, "2", true, [](Engine& e) { hold(e, "LeftAlt"); }, false},
         {"the hunt, the player's input off", false, "2", true,
          [](Engine&) { GameObject::findWithTag("Player")->getComponent<PlayerInput>()->enabled = false; }, false},
         {"the classic title", true, "0", false, nullptr, false},
@@ -77,12 +88,7 @@ TEST(LookCapture, TheMouseLooksWhileThePlayerCanLookAroundAndIsFreedByMenusPanel
 
 TEST(LookCapture, ResumingTheHuntHoldsTheMouseAgain) {
     HuntProcess p;
-    RunOptions o;
-    o.headless = true;
-    o.scene = "2";
-    o.level = 1;
-    o.prefs = p.path("settings.db");
-    Runner runner(o);
+    Runner runner(huntLevelOne(p));
     ASSERT_EQ(runner.prepare(), Runner::kExitOk);
     InputSystem& input = *InputSystem::of(runner.engine());
     auto run = [&](int frames) {
@@ -96,6 +102,32 @@ TEST(LookCapture, ResumingTheHuntHoldsTheMouseAgain) {
     only<MasterChild>("HuntMaster").Resume();
     run(10);
     EXPECT_TRUE(input.lookWanted());
+}
+
+// With LeftAlt held the cursor is free: its click presses the pause button (as a window that holds
+// no mouse reports it: touch -1 with the left button) and does not fire; its motion does not look.
+TEST(LookCapture, AFreedCursorClicksThePauseButtonWithoutFiringOrLooking) {
+    HuntProcess p;
+    Runner runner(huntLevelOne(p));
+    ASSERT_EQ(runner.prepare(), Runner::kExitOk);
+    InputSystem& input = *InputSystem::of(runner.engine());
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(runner.step());
+    InputState& next = input.next();
+    next.keys.insert("LeftAlt");
+    ASSERT_TRUE(runner.step());
+    EXPECT_FALSE(input.lookWanted());
+    const vec2 pauseButton(1205, 59);  // its centre on the 1280 by 800 screen
+    next.mouseButtons.insert(0);
+    next.mousePosition = pauseButton;
+    next.mouseDelta = vec2(300, 0);
+    next.touches.push_back(Touch{-1, pauseButton, Touch::Phase::Began});
+    ASSERT_TRUE(runner.step());
+    EXPECT_FALSE(input.button("Fire1", false)) << "the freed cursor's click does not fire";
+    EXPECT_EQ(input.current().mouseDelta, vec2(0)) << "nor does its motion look";
+    next.mouseButtons.erase(0);
+    for (Touch& t : next.touches) t.phase = Touch::Phase::Ended;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner.step());
+    EXPECT_TRUE(only<MasterChild>("HuntMaster").isPaused) << "the click pressed the pause button";
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,16 @@ TEST_F(ScriptTest, EachBadLineIsReportedWithItsLineNumber) {
         {"{\"at\":1,\"move\":true}", "\"move\""},
         {"{\"at\":1,\"up\":[1,2]}", "\"up\""},
         {"{\"at\":1,\"tap\":[1,2],\"finger\":1}", "unknown field \"finger\""},
+        // Names the game's input does not know, and input past the limits.
+        {"{\"at\":1,\"press\":\"Fire2\"}", "unknown button \"Fire2\" (known: Fire1, Fire3, Jump)"},
+        {"{\"at\":1,\"hold\":\"jump\",\"for\":1}", "unknown button \"jump\""},
+        {"{\"at\":1,\"key\":\"Esc\"}", "unknown key \"Esc\""},
+        {"{\"at\":1,\"axis\":\"Mouse Z\",\"value\":1,\"for\":1}", "unknown axis \"Mouse Z\""},
+        {"{\"at\":1e400,\"press\":\"Fire1\"}", "\"1e400\" is out of range"},
+        {"{\"at\":1,\"tap\":[1e400,0]}", "out of range"},
+        {"{\"at\":1,\"press\":" + std::string(100, '[') + std::string(100, ']') + "}", "nested more than 64 deep"},
+        {"{\"at\":1,\"press\":\"" + std::string(5000, 'F') + "\"}", "a string longer than 4096 bytes"},
+        {"{\"at\":1,\"press\":\"Fire1\"}" + std::string(70000, ' '), "longer than 65536 bytes"},
     };
     for (const BadLine& c : cases) {
         // The bad line is the third, after a good line and a blank one.
@@ -138,6 +152,7 @@ TEST_F(ScriptTest, EachBadLineIsReportedWithItsLineNumber) {
         EXPECT_EQ(errors[0].rfind("line 3: ", 0), 0u) << c.json << " -> " << errors[0];
         EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << c.json << " -> " << errors[0];
         EXPECT_EQ(s.lines().size(), 2u) << "the good lines are kept: " << c.json;
+        EXPECT_LT(errors[0].size(), 400u) << "a message quotes the line whole: " << errors[0].substr(0, 300);
     }
 }
 
@@ -199,6 +214,34 @@ TEST_F(ScriptTest, HandlerErrorListsTheHandlersTheTypeHas) {
     parse("{\"at\":1,\"call\":\"ScriptProbe.Pang\"}", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Ping, Pong"), std::string::npos) << errors[0];
+}
+
+// --script on a folder once ran as an empty script, and on an endless file read until memory ran out.
+TEST_F(ScriptTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "hunt-script-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir / "big.jsonl") << "";
+    std::filesystem::resize_file(dir / "big.jsonl", Script::kMaxFileBytes + 1);  // sparse: costs no disk
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {(dir / "folder").string(), "is a folder, not a file"},
+        {(dir / "fifo").string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {(dir / "big.jsonl").string(), "is larger than 16777216 bytes"},
+        {(dir / "missing.jsonl").string(), "does not exist"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        const Script s = Script::load(c.path, TypeRegistry::instance(), errors);
+        EXPECT_TRUE(s.empty()) << c.path;
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << c.path << " -> " << errors[0];
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScriptTest, AnUnreadableFileIsOneError) {

@@ -127,26 +127,44 @@ TEST_F(Rifle, DisabledNormalCameraLeavesTheViewAloneAndDrawsNothing) {
     EXPECT_TRUE(gui->drawList().empty());
 }
 
-struct RifleOnScreen : RifleFixture, ::testing::WithParamInterface<ScreenScale> {};
-
-TEST_P(RifleOnScreen, PicturesScaleWithTheScreenFromTheReferenceLayout) {
-    const ScreenScale c = GetParam();
-    gui->setScreenSize(c.width, c.height);
+// The crosshair and the scope keep their shape at every screen shape: both sides scale as the
+// height does, about the middle of the screen. At the layout's own shape (16:10) that is the
+// scaled GUI: twice the size and place at 2560 by 1600.
+TEST_F(Rifle, PicturesKeepTheirShapeAndScaleWithTheScreensHeight) {
+    struct Case {
+        const char* shape;
+        int width, height;
+    };
+    for (const Case c : {Case{"16:10", 1280, 800}, Case{"16:10 doubled", 2560, 1600}, Case{"16:9", 1920, 1080},
+                         Case{"20:9", 2400, 1080}, Case{"4:3", 1024, 768}}) {
+        SCOPED_TRACE(c.shape);
+        const float s = static_cast<float>(c.height) / 800;
+        const float left = (static_cast<float>(c.width) - 1280 * s) / 2;  // where the layout's x = 0 falls
+        gui->setScreenSize(c.width, c.height);
+        gun->Zooming = false;
+        frames(1);
+        ASSERT_EQ(gui->drawList().size(), 1u);
+        const GuiDrawItem& cross = gui->drawList()[0];
+        EXPECT_EQ(cross.texture, "textures/crosshair.png");
+        EXPECT_EQ(cross.depth, 100);
+        EXPECT_FLOAT_EQ(cross.rect.width, cross.rect.height) << "a square crosshair stays square";
+        EXPECT_FLOAT_EQ(cross.rect.height, 80 * s);
+        EXPECT_NEAR(cross.rect.x, left + 600 * s, 1e-3);
+        EXPECT_NEAR(cross.rect.y, 360 * s, 1e-3);
+        EXPECT_NEAR(cross.rect.x + cross.rect.width / 2, c.width / 2.0f, 1e-3) << "in the middle of the screen";
+        gun->Zooming = true;
+        frames(1);
+        ASSERT_EQ(gui->drawList().size(), 1u);
+        const GuiDrawItem& scope = gui->drawList()[0];
+        EXPECT_EQ(scope.texture, "textures/scope.png");
+        EXPECT_FLOAT_EQ(scope.rect.height, static_cast<float>(c.height)) << "the lens spans the screen's height";
+        EXPECT_FLOAT_EQ(scope.rect.width / scope.rect.height, 1280.0f / 800) << "the picture keeps its shape";
+        EXPECT_NEAR(scope.rect.x + scope.rect.width / 2, c.width / 2.0f, 1e-3);
+    }
+    gui->setScreenSize(2560, 1600);
     frames(1);
-    ASSERT_EQ(gui->drawList().size(), 1u);
-    const GuiDrawItem& cross = gui->drawList()[0];
-    EXPECT_EQ(cross.texture, "textures/crosshair.png");
-    EXPECT_EQ(cross.depth, 100);
-    EXPECT_EQ(cross.rect, (Rect{600 * c.sx, 360 * c.sy, 80 * c.sx, 80 * c.sy}));
-    zoomIn();
-    ASSERT_EQ(gui->drawList().size(), 1u);
-    EXPECT_EQ(gui->drawList()[0].texture, "textures/scope.png");
-    EXPECT_EQ(gui->drawList()[0].rect, (Rect{0, 0, 1280 * c.sx, 800 * c.sy}));
+    EXPECT_EQ(gui->drawList()[0].rect, (Rect{0, 0, 2560, 1600}));
 }
-
-INSTANTIATE_TEST_SUITE_P(Rifle, RifleOnScreen,
-                         ::testing::Values(ScreenScale{1280, 800, 1, 1}, ScreenScale{2560, 1600, 2, 2}, ScreenScale{1920, 800, 1.5f, 1}),
-                         screenName);
 
 TEST_F(Rifle, MirrorsThePlayersMovementFlagsIntoTheAnimator) {
     frames(1);

@@ -17,8 +17,8 @@ using test::HuntProcess;
 
 // Centres of the hunt scene's buttons, in pixels of the default 1280 by 800 screen.
 constexpr const char* kPauseButton = "[1205,59]";
-constexpr const char* kFirstRow = "[640,331]";   // Resume, Next level, Try again; Yes on the prompt
-constexpr const char* kSecondRow = "[640,411]";  // Restart, Main menu, Play again; No on the prompt
+constexpr const char* kFirstRow = "[640,401]";   // Resume, Next level, Try again; Yes on the prompt
+constexpr const char* kSecondRow = "[640,477]";  // Restart, Main menu, Play again; No on the prompt
 
 // The prompt opened at `t` (a state written while it is up), answered No half a second later, then
 // the state's button tapped.

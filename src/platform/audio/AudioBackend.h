@@ -18,6 +18,8 @@ public:
     virtual void stop(uint32_t voice) = 0;
     // Changes a playing voice's gain, 0 to 1.
     virtual void setGain(uint32_t voice, float gain) = 0;
+    // Moves a playing voice (its source or the listener moved); an ended or unknown voice is ignored.
+    virtual void setPlace(uint32_t voice, const SoundPlace& place) {}
     // Whether the voice is still sounding (a sound that is not looped ends with its file).
     virtual bool playing(uint32_t voice) const = 0;
     // Lets dt seconds of real time pass (the silent backend keeps time with it; a device keeps its own).

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,12 +18,16 @@ AudioSystem* systemOf(const Component& c) {
 }  // namespace
 
 void AudioSource::reflect(Reflect<AudioSource>& r) {
-    r.field("clip", &AudioSource::clip)
+    r.field("clip", &AudioSource::clip).names(FieldFile::Sound)
         .field("mute", &AudioSource::mute)
         .field("enabled", static_cast<bool AudioSource::*>(&AudioSource::enabled))
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("volume", &AudioSource::volume);
+        .field("volume", &AudioSource::volume)
+        .field("effect", &AudioSource::effect)
+        .field("spatial", &AudioSource::spatial)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance);
 }
 
 void AudioSource::awake() {
@@ -36,11 +41,16 @@ void AudioSource::onDestroy() {
     }
 }
 
+bool AudioSource::isOn() const { return isActiveAndEnabled() && (!effect || AudioSettings::effectsOn()); }
+
 void AudioSource::play() {
-    if (!isActiveAndEnabled()) return;
-    GameObject* o = gameObject();
-    o->scene().engine().emit("audio", {{"object", o->name()}, {"action", std::string("play")}});
-    if (AudioSystem* s = systemOf(*this)) s->start(*this);
+    if (!isOn()) return;
+    if (AudioSystem* s = systemOf(*this)) {
+        s->start(*this);
+        return;
+    }
+    GameObject* o = gameObject();  // no audio here: still reported
+    o->scene().engine().emit("audio", {{"object", o->name()}, {"action", std::string("play")}, {"clip", clip}});
 }
 
 void AudioSource::stop() {

@@ -4,7 +4,7 @@ namespace hunt {
 
 class TypeRegistry;
 
-// Registers AudioSource under that content name. Call it before anything creates one; repeats are harmless.
+// Registers AudioSource and AudioListener under those content names. Call it before anything creates one; repeats are harmless.
 void registerAudioTypes(TypeRegistry& registry);
 
 }  // namespace hunt

@@ -15,6 +15,12 @@ namespace {
 
 int mixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// Pans a channel towards a place, or back to the middle (a channel keeps its effects between sounds).
+void pan(int channel, const SoundPlace& place) {
+    const auto angle = static_cast<Sint16>(std::lround(place.placed ? place.angle : 0.0f)) % 360;
+    Mix_SetPosition(channel, angle, 0);
+}
+
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA's library prints its own errors on standard error (nine lines on a machine without a sound
@@ -75,6 +81,7 @@ uint32_t MixerAudioBackend::play(const SoundRequest& request) {
     const int channel = Mix_PlayChannel(-1, c, request.loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;
     Mix_Volume(channel, mixVolume(request.gain));
+    pan(channel, request.place);
     const uint32_t voice = nextVoice_++;
     channelVoice_[channel] = voice;
     return voice;
@@ -96,6 +103,11 @@ void MixerAudioBackend::stop(uint32_t voice) {
 void MixerAudioBackend::setGain(uint32_t voice, float gain) {
     const int channel = channelOf(voice);
     if (channel >= 0) Mix_Volume(channel, mixVolume(gain));
+}
+
+void MixerAudioBackend::setPlace(uint32_t voice, const SoundPlace& place) {
+    const int channel = channelOf(voice);
+    if (channel >= 0) pan(channel, place);
 }
 
 bool MixerAudioBackend::playing(uint32_t voice) const {

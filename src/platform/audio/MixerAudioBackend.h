@@ -12,7 +12,8 @@ namespace hunt {
 
 // Plays sounds on the default audio device through SDL_mixer, 32 at once. Files are loaded on first
 // play and kept; one that does not load is logged once and gets voice 0. When every channel is
-// busy a new sound is dropped (voice 0).
+// busy a new sound is dropped (voice 0). A placed voice is panned by its angle (Mix_SetPosition);
+// its distance is already in its gain.
 class MixerAudioBackend : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
@@ -27,6 +28,7 @@ public:
     uint32_t play(const SoundRequest& request) override;
     void stop(uint32_t voice) override;
     void setGain(uint32_t voice, float gain) override;
+    void setPlace(uint32_t voice, const SoundPlace& place) override;
     bool playing(uint32_t voice) const override;
     const char* name() const override { return "SDL_mixer"; }
 

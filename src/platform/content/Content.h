@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/core/SceneSource.h"
+#include "platform/core/TypeInfo.h"
 
 namespace hunt {
 
@@ -26,9 +28,14 @@ public:
     static std::unique_ptr<Content> open(const std::string& dir, const std::string& sceneList,
                                          std::vector<ContentError>& errors, bool everyUse = false);
 
+    // Whether a picture or sound file (its real path) loads: "" when it does, else why not.
+    using FileCheck = std::function<std::string(FieldFile kind, const std::string& path)>;
+
     // Checks each of the folder's scene lists named (a list missing is an error) and every
-    // template and setting, and every object that some use of a component needs; every error found.
-    static std::vector<ContentError> checkAll(const std::string& dir, const std::vector<std::string>& sceneLists);
+    // template and setting, and every object that some use of a component needs; every error
+    // found. With loads, also every picture and sound a field names, each file once.
+    static std::vector<ContentError> checkAll(const std::string& dir, const std::vector<std::string>& sceneLists,
+                                              const FileCheck& loads = {});
 
     // The scene list in index order.
     const std::vector<SceneEntry>& scenes() const;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentPath.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/TreeReader.h"
 #include "platform/content/TreeResolver.h"
@@ -36,15 +37,12 @@ std::unique_ptr<Content::Data> ContentLoader::load(const std::string& sceneList)
     readSceneList(sceneList, *data);
     for (const auto& entry : data->scenes) {
         json j;
-        if (!JsonFile::load(dir_, entry.file, j, errors_)) {
+        if (overBudget_ || !JsonFile::load(dir_, entry.file, j, errors_)) {
             data->sceneTrees.emplace_back();
             continue;
         }
-        TreeReader reader(
-            entry.file, [this](std::string_view r) { return templateExists(r); },
-            [this](const std::string& r, const std::string& f, const std::string& p) { return templateTree(r, f, p); },
-            errors_);
-        data->sceneTrees.push_back(reader.readScene(j));
+        data->sceneTrees.push_back(reader(entry.file).readScene(j));
+        if (!spend(data->sceneTrees.back())) data->sceneTrees.back().nodes.clear();
         checkRequirements(data->sceneTrees.back(), true);
     }
     for (auto& [name, slot] : templates_)
@@ -61,7 +59,7 @@ void ContentLoader::readTemplateList() {
     }
     for (const auto& [key, value] : j.items())
         if (key != "templates")
-            errors_.push_back({kTemplateList, JsonFile::child("", key), "unknown key \"" + key + "\""});
+            errors_.push_back({kTemplateList, JsonFile::child("", key), "unknown key " + JsonFile::quote(key)});
     auto it = j.find("templates");
     if (it == j.end() || !it->is_object()) {
         errors_.push_back({kTemplateList, it == j.end() ? "" : "/templates",
@@ -72,12 +70,12 @@ void ContentLoader::readTemplateList() {
         const std::string at = JsonFile::child("/templates", name);
         TemplateSlot slot;
         if (!file.is_string()) {
-            errors_.push_back({kTemplateList, at, "the template file of \"" + name + "\" must be a path"});
+            errors_.push_back({kTemplateList, at, "the template file of " + JsonFile::quote(name) + " must be a path"});
             slot.state = TemplateSlot::State::Failed;
         } else {
             slot.file = file.get<std::string>();
-            if (!JsonFile::exists(dir_, slot.file)) {
-                errors_.push_back({kTemplateList, at, "template file \"" + slot.file + "\" does not exist"});
+            if (const std::string why = ContentPath::check(dir_, slot.file); !why.empty()) {
+                errors_.push_back({kTemplateList, at, "template file " + JsonFile::quote(slot.file) + " " + why});
                 slot.state = TemplateSlot::State::Failed;
             }
         }
@@ -90,15 +88,20 @@ const TreeSpec* ContentLoader::templateTree(const std::string& resource, const s
                                             const std::string& pointer) {
     auto it = templates_.find(resource);
     if (it == templates_.end()) {
-        errors_.push_back({file, pointer, "unknown template \"" + resource + "\" (not in templates.json)"});
+        errors_.push_back({file, pointer, "unknown template " + JsonFile::quote(resource) + " (not in templates.json)"});
         return nullptr;
     }
     TemplateSlot& slot = it->second;
+    if (slot.state == TemplateSlot::State::Unread && nesting_ >= kMaxNesting) {
+        errors_.push_back({file, pointer, "templates copied inside templates nest more than " +
+                                              std::to_string(kMaxNesting) + " deep here (the limit)"});
+        return nullptr;
+    }
     if (slot.state == TemplateSlot::State::Unread) readTemplateFile(slot);
     switch (slot.state) {
         case TemplateSlot::State::Done: return &slot.tree;
         case TemplateSlot::State::Reading:
-            errors_.push_back({file, pointer, "template \"" + resource + "\" would contain a copy of itself"});
+            errors_.push_back({file, pointer, "template " + JsonFile::quote(resource) + " would contain a copy of itself"});
             return nullptr;
         default: return nullptr;  // its own error is reported already
     }
@@ -107,16 +110,33 @@ const TreeSpec* ContentLoader::templateTree(const std::string& resource, const s
 void ContentLoader::readTemplateFile(TemplateSlot& slot) {
     slot.state = TemplateSlot::State::Reading;
     json j;
-    if (!JsonFile::load(dir_, slot.file, j, errors_)) {
+    if (overBudget_ || !JsonFile::load(dir_, slot.file, j, errors_)) {
         slot.state = TemplateSlot::State::Failed;
         return;
     }
-    TreeReader reader(
-        slot.file, [this](std::string_view r) { return templateExists(r); },
+    ++nesting_;
+    slot.tree = reader(slot.file).readTemplate(j);
+    --nesting_;
+    slot.state = spend(slot.tree) ? TemplateSlot::State::Done : TemplateSlot::State::Failed;
+    if (slot.state == TemplateSlot::State::Failed) slot.tree = {};
+}
+
+TreeReader ContentLoader::reader(const std::string& file) {
+    return TreeReader(
+        file, dir_, [this](std::string_view r) { return templateExists(r); },
         [this](const std::string& r, const std::string& f, const std::string& p) { return templateTree(r, f, p); },
         errors_);
-    slot.tree = reader.readTemplate(j);
-    slot.state = TemplateSlot::State::Done;
+}
+
+bool ContentLoader::spend(const TreeSpec& tree) {
+    if (overBudget_) return false;
+    parts_ += tree.parts;
+    if (parts_ <= kMaxFolderParts) return true;
+    overBudget_ = true;
+    errors_.push_back({tree.file, "", "the content would hold more than " + std::to_string(kMaxFolderParts) +
+                                          " parts with this file (objects, components and field values of every "
+                                          "scene and template, copies included; the limit)"});
+    return false;
 }
 
 void ContentLoader::readSceneList(const std::string& listFile, Content::Data& data) {
@@ -130,7 +150,7 @@ void ContentLoader::readSceneList(const std::string& listFile, Content::Data& da
         return;
     }
     for (const auto& [key, value] : j.items())
-        if (key != "scenes") fail(JsonFile::child("", key), "unknown key \"" + key + "\"");
+        if (key != "scenes") fail(JsonFile::child("", key), "unknown key " + JsonFile::quote(key));
     auto list = j.find("scenes");
     if (list == j.end() || !list->is_array()) {
         fail(list == j.end() ? "" : "/scenes", "\"scenes\" must be an array of {\"index\", \"name\", \"file\"}");
@@ -148,7 +168,7 @@ void ContentLoader::readSceneList(const std::string& listFile, Content::Data& da
             continue;
         }
         for (const auto& [key, value] : e.items())
-            if (key != "index" && key != "name" && key != "file") fail(JsonFile::child(at, key), "unknown key \"" + key + "\"");
+            if (key != "index" && key != "name" && key != "file") fail(JsonFile::child(at, key), "unknown key " + JsonFile::quote(key));
         bool ok = true;
         auto member = [&](const char* key, bool (json::*isKind)() const noexcept, const char* what) -> const json* {
             auto it = e.find(key);
@@ -181,13 +201,15 @@ void ContentLoader::readSceneList(const std::string& listFile, Content::Data& da
             auto [seen, fresh] = nameSeen.emplace(name->get<std::string>(), at);
             if (!fresh) {
                 fail(JsonFile::child(at, "name"),
-                     "scene name \"" + seen->first + "\" is listed twice (also at " + seen->second + ")");
+                     "scene name " + JsonFile::quote(seen->first) + " is listed twice (also at " + seen->second + ")");
                 ok = false;
             }
         }
-        if (file && !JsonFile::exists(dir_, file->get<std::string>())) {
-            fail(JsonFile::child(at, "file"), "scene file \"" + file->get<std::string>() + "\" does not exist");
-            ok = false;
+        if (file) {
+            if (const std::string why = ContentPath::check(dir_, file->get<std::string>()); !why.empty()) {
+                fail(JsonFile::child(at, "file"), "scene file " + JsonFile::quote(file->get<std::string>()) + " " + why);
+                ok = false;
+            }
         }
         if (ok)
             data.scenes.push_back({static_cast<int>(index->get<int64_t>()), name->get<std::string>(), file->get<std::string>()});
@@ -202,14 +224,14 @@ void ContentLoader::checkRequirements(const TreeSpec& tree, bool scene) {
     for (const auto& node : tree.nodes) {
         for (const auto& c : node.components) {
             const std::string& where = c.via.empty() ? c.origin.pointer : c.via;
-            const std::string who = "component \"" + c.type->name + "\" needs ";
+            const std::string who = "component " + JsonFile::quote(c.type->name) + " needs ";
             auto report = [&](int what, const std::string& name, std::string message) {
                 if (reported.emplace(c.type, what, name).second) errors_.push_back({tree.file, where, who + message});
             };
             // A template's own components had their templates checked with the template file.
             const bool fromTemplate = !c.via.empty();
             for (const auto& t : c.type->requiredTemplates)
-                if (!fromTemplate && !templateExists(t)) report(0, t, "the template \"" + t + "\", which templates.json does not name");
+                if (!fromTemplate && !templateExists(t)) report(0, t, "the template " + JsonFile::quote(t) + ", which templates.json does not name");
             // The files it names (a model), checked where they are written.
             if (!fromTemplate && c.type->checkFiles) {
                 const std::string problem = c.type->checkFiles(dir_, [&c](std::string_view field) -> const Value* {
@@ -221,12 +243,12 @@ void ContentLoader::checkRequirements(const TreeSpec& tree, bool scene) {
             }
             if (!scene) continue;
             for (const auto& o : c.type->requiredObjects)
-                if (resolver.find(o) < 0) report(1, o, "an object \"" + o + "\" in its scene, and the scene has none");
+                if (resolver.find(o) < 0) report(1, o, "an object " + JsonFile::quote(o) + " in its scene, and the scene has none");
             for (const auto& [o, uses] : c.type->requiredObjectsFor)
                 if (everyUse_ && resolver.find(o) < 0)
-                    report(1, o, "an object \"" + o + "\" in its scene for " + uses + ", and the scene has none");
+                    report(1, o, "an object " + JsonFile::quote(o) + " in its scene for " + uses + ", and the scene has none");
             for (const auto& t : c.type->requiredTags)
-                if (!resolver.hasTag(t)) report(2, t, "an object tagged \"" + t + "\" in its scene, and the scene has none");
+                if (!resolver.hasTag(t)) report(2, t, "an object tagged " + JsonFile::quote(t) + " in its scene, and the scene has none");
             // Copies of the templates it makes at run time live in this scene, so what their
             // components look up must be here too.
             for (const auto& t : c.type->requiredTemplates) {
@@ -234,13 +256,13 @@ void ContentLoader::checkRequirements(const TreeSpec& tree, bool scene) {
                 if (slot == templates_.end() || slot->second.state != TemplateSlot::State::Done) continue;
                 for (const auto& copyNode : slot->second.tree.nodes)
                     for (const auto& cc : copyNode.components) {
-                        const std::string whose = "the template \"" + t + "\" (made by \"" + c.type->name + "\") needs ";
+                        const std::string whose = "the template " + JsonFile::quote(t) + " (made by " + JsonFile::quote(c.type->name) + ") needs ";
                         for (const auto& o : cc.type->requiredObjects)
                             if (resolver.find(o) < 0 && reported.emplace(cc.type, 1, o).second)
-                                errors_.push_back({tree.file, where, whose + "an object \"" + o + "\" in the scene that makes it, and the scene has none"});
+                                errors_.push_back({tree.file, where, whose + "an object " + JsonFile::quote(o) + " in the scene that makes it, and the scene has none"});
                         for (const auto& g : cc.type->requiredTags)
                             if (!resolver.hasTag(g) && reported.emplace(cc.type, 2, g).second)
-                                errors_.push_back({tree.file, where, whose + "an object tagged \"" + g + "\" in the scene that makes it, and the scene has none"});
+                                errors_.push_back({tree.file, where, whose + "an object tagged " + JsonFile::quote(g) + " in the scene that makes it, and the scene has none"});
                     }
             }
         }

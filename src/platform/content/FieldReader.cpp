@@ -1,8 +1,10 @@
 #include "platform/content/FieldReader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "platform/content/ContentPath.h"
 #include "platform/content/JsonFile.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/TypeRegistry.h"
@@ -27,9 +29,55 @@ FieldKind itemKind(FieldKind kind) {
 
 }  // namespace
 
-FieldReader::FieldReader(std::string file, std::function<bool(std::string_view)> templateExists,
+FieldReader::FieldReader(std::string file, std::string dir, std::function<bool(std::string_view)> templateExists,
                          std::vector<ContentError>& errors)
-    : file_(std::move(file)), templateExists_(std::move(templateExists)), errors_(errors) {}
+    : file_(std::move(file)), dir_(std::move(dir)), templateExists_(std::move(templateExists)), errors_(errors) {}
+
+bool FieldReader::fitsFloat(const json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// "sound ", "model " or "picture ": what a file field names, for messages.
+const char* FieldReader::kindWord(FieldFile file) {
+    switch (file) {
+        case FieldFile::Sound: return "sound ";
+        case FieldFile::Model: return "model ";
+        default: return "picture ";
+    }
+}
+
+std::string FieldReader::contentPathOf(FieldFile file, const std::string& value) {
+    if (value.empty() || file != FieldFile::Sound) return value;
+    return "sounds/" + value;
+}
+
+bool FieldReader::checkRange(const TypeInfo& owner, const FieldDesc& desc, const json& j, const std::string& pointer) {
+    auto beyond = [&](const json& v, const std::string& at) {
+        return fail(at, "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(owner.name) + ": " +
+                            JsonFile::quote(v.dump()) + " is beyond the range of a float (about 3.4e38)");
+    };
+    if (j.is_number() && !fitsFloat(j)) return beyond(j, pointer);
+    if (j.is_array())
+        for (size_t i = 0; i < j.size(); ++i)
+            if (j[i].is_number() && !fitsFloat(j[i])) return beyond(j[i], JsonFile::child(pointer, i));
+    return true;
+}
+
+FieldFile FieldReader::entryKind(FieldFile file, size_t index) {
+    if (file != FieldFile::TexturesThenSound) return file;
+    return index >= 2 ? FieldFile::Sound : FieldFile::Texture;
+}
+
+bool FieldReader::checkFile(const TypeInfo& owner, const FieldDesc& desc, const std::string& value,
+                            const std::string& pointer, size_t index) {
+    const FieldFile kind = entryKind(desc.file, index);
+    if (kind == FieldFile::None || value.empty()) return true;
+    const std::string path = contentPathOf(kind, value);
+    const std::string why = ContentPath::check(dir_, path);
+    if (why.empty()) return true;
+    return fail(pointer, "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(owner.name) + ": " +
+                             kindWord(kind) + JsonFile::quote(path) + " " + why);
+}
 
 bool FieldReader::fail(const std::string& pointer, std::string message) {
     errors_.push_back({file_, pointer, std::move(message)});
@@ -37,7 +85,7 @@ bool FieldReader::fail(const std::string& pointer, std::string message) {
 }
 
 std::string FieldReader::kindError(const TypeInfo& owner, const FieldDesc& desc) const {
-    return "field \"" + desc.name + "\" of \"" + owner.name + "\" must be " + fieldKindName(desc.kind);
+    return "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(owner.name) + " must be " + fieldKindName(desc.kind);
 }
 
 bool FieldReader::readNumbers(const json& j, size_t minCount, size_t maxCount, float* out) const {
@@ -66,6 +114,9 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
         return readRef(kind, owner, desc, j, pointer, out.refs[0]);
     }
 
+    if (kind == FieldKind::Float || kind == FieldKind::FloatList || kind == FieldKind::Vec2 || kind == FieldKind::Vec3 ||
+        kind == FieldKind::Rotation || kind == FieldKind::Color || kind == FieldKind::Rect)
+        if (!checkRange(owner, desc, j, pointer)) return false;
     float f[4] = {0, 0, 0, 1};
     switch (kind) {
         case FieldKind::Bool:
@@ -88,6 +139,7 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
             return true;
         case FieldKind::String:
             if (!j.is_string()) break;
+            if (!checkFile(owner, desc, j.get_ref<const std::string&>(), pointer)) return false;
             out.value = j.get<std::string>();
             return true;
         case FieldKind::Vec2:
@@ -107,7 +159,7 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
             for (size_t i = 0; i < j.size(); ++i)
                 if (f[i] < 0 || f[i] > 1)
                     return fail(JsonFile::child(pointer, i),
-                                "field \"" + desc.name + "\" of \"" + owner.name + "\": colour channels are 0 to 1");
+                                "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(owner.name) + ": colour channels are 0 to 1");
             out.value = Color{f[0], f[1], f[2], f[3]};
             return true;
         case FieldKind::Rect:
@@ -117,10 +169,13 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
         case FieldKind::StringList: {
             if (!j.is_array()) break;
             std::vector<std::string> v;
+            bool ok = true;
             for (const auto& item : j) {
                 if (!item.is_string()) return fail(pointer, kindError(owner, desc));
+                ok &= checkFile(owner, desc, item.get_ref<const std::string&>(), JsonFile::child(pointer, v.size()), v.size());
                 v.push_back(item.get<std::string>());
             }
+            if (!ok) return false;
             out.value = std::move(v);
             return true;
         }
@@ -141,7 +196,7 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
             }
             if (!j.is_string()) break;
             if (!templateExists_(j.get_ref<const std::string&>()))
-                return fail(pointer, "unknown template \"" + j.get<std::string>() + "\" (not in templates.json)");
+                return fail(pointer, "unknown template " + JsonFile::quote(j.get_ref<const std::string&>()) + " (not in templates.json)");
             out.value = Prefab{j.get<std::string>()};
             return true;
         default: break;
@@ -157,7 +212,7 @@ bool FieldReader::readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc
                              : kind == FieldKind::Component
                                  ? "a component reference \"@Name\" or \"@Name:Type\""
                                  : "an object reference \"@Name\"";
-    const std::string what = "field \"" + desc.name + "\" of \"" + owner.name + "\"";
+    const std::string what = "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(owner.name);
     if (!j.is_string() || j.get_ref<const std::string&>().size() < 2 || j.get_ref<const std::string&>()[0] != '@')
         return fail(pointer, what + " must be " + item + " or null");
     const std::string& text = j.get_ref<const std::string&>();
@@ -168,14 +223,14 @@ bool FieldReader::readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc
     if (kind == FieldKind::Handler) {
         const size_t dot = colon == std::string_view::npos ? std::string_view::npos : rest.find('.', colon);
         if (colon == 0 || dot == std::string_view::npos || dot == colon + 1 || dot + 1 == rest.size())
-            return fail(pointer, what + " must be " + item + ", not \"" + text + "\"");
+            return fail(pointer, what + " must be " + item + ", not " + JsonFile::quote(text));
         ref.path = std::string(rest.substr(0, colon));
         ref.type = std::string(rest.substr(colon + 1, dot - colon - 1));
         ref.handler = std::string(rest.substr(dot + 1));
         const TypeInfo* type = registry.find(ref.type);
-        if (!type) return fail(pointer, "unknown component type \"" + ref.type + "\" in \"" + text + "\"");
+        if (!type) return fail(pointer, "unknown component type " + JsonFile::quote(ref.type) + " in " + JsonFile::quote(text));
         if (!type->handler(ref.handler))
-            return fail(pointer, "component type \"" + ref.type + "\" has no handler \"" + ref.handler + "\"");
+            return fail(pointer, "component type " + JsonFile::quote(ref.type) + " has no handler " + JsonFile::quote(ref.handler));
         return true;
     }
 
@@ -188,10 +243,9 @@ bool FieldReader::readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc
             ref.path = std::string(rest.substr(0, colon));
             ref.type = std::string(rest.substr(colon + 1));
             if (!registry.find(ref.type))
-                return fail(pointer, "unknown component type \"" + ref.type + "\" in \"" + text + "\"");
+                return fail(pointer, "unknown component type " + JsonFile::quote(ref.type) + " in " + JsonFile::quote(text));
             if (declared != "?" && declared != ref.type)
-                return fail(pointer, what + " holds a \"" + declared + "\", but \"" + text + "\" names a \"" +
-                                         ref.type + "\"");
+                return fail(pointer, what + " holds a " + JsonFile::quote(declared) + ", but " + JsonFile::quote(text) + " names a " + JsonFile::quote(ref.type));
         }
     } else {
         // An object reference may name a type the object must carry; a name holding ':' stays whole.
@@ -202,7 +256,7 @@ bool FieldReader::readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc
             ref.path = std::string(rest);
         }
     }
-    if (ref.path.empty()) return fail(pointer, what + " must be " + item + ", not \"" + text + "\"");
+    if (ref.path.empty()) return fail(pointer, what + " must be " + item + ", not " + JsonFile::quote(text));
     return true;
 }
 

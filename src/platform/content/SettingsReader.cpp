@@ -10,9 +10,14 @@ namespace hunt {
 SettingsReader::Settings SettingsReader::read(const std::string& dir, const std::string& file,
                                               std::vector<ContentError>& errors) {
     Settings out;
-    std::string text;
-    if (!JsonFile::exists(dir, file) || !JsonFile::readText(dir, file, text)) {
-        errors.push_back({file, "", "the file does not exist or cannot be read"});
+    std::string text, why;
+    if (!JsonFile::readText(dir, file, text, why)) {
+        errors.push_back({file, "", "the file " + why});
+        return out;
+    }
+    size_t byte = 0;
+    if (std::string limit = JsonFile::checkLimits(text, byte); !limit.empty()) {
+        errors.push_back({file, JsonFile::lineColumn(text, byte + 1), std::move(limit)});
         return out;
     }
     const size_t before = errors.size();

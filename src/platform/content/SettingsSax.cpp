@@ -63,7 +63,7 @@ void SettingsSax::notFlat(const std::string& key) {
         errors_.push_back({file_, "", "the settings must be an object of strings, booleans and numbers"});
     else
         errors_.push_back(
-            {file_, JsonFile::child("", key), "setting \"" + key + "\" must be a string, a boolean or a number"});
+            {file_, JsonFile::child("", key), "setting " + JsonFile::quote(key) + " must be a string, a boolean or a number"});
 }
 
 }  // namespace hunt

@@ -9,10 +9,34 @@ namespace hunt {
 
 using json = nlohmann::ordered_json;
 
-TreeReader::TreeReader(std::string file, std::function<bool(std::string_view)> templateExists,
+TreeReader::TreeReader(std::string file, std::string dir, std::function<bool(std::string_view)> templateExists,
                        TemplateLookup lookup, std::vector<ContentError>& errors)
-    : file_(std::move(file)), lookup_(std::move(lookup)), fields_(file_, std::move(templateExists), errors),
-      errors_(errors) {}
+    : file_(std::move(file)), lookup_(std::move(lookup)),
+      fields_(file_, std::move(dir), std::move(templateExists), errors), errors_(errors) {}
+
+bool TreeReader::room(const TreeSpec& tree, size_t more, const std::string& pointer) {
+    if (full_) return false;
+    if (tree.parts + more <= kMaxParts) return true;
+    full_ = true;
+    error(pointer, "the file would hold more than " + std::to_string(kMaxParts) +
+                       " parts (objects, components and field values, template copies included; the limit)");
+    return false;
+}
+
+namespace {
+
+// The parts a component adds to a tree: itself and each value (a list one per item).
+size_t partsOf(const TreeSpec::Component& c) {
+    size_t n = 1;
+    for (const auto& f : c.fields) {
+        n += 1 + f.refs.size();
+        if (const auto* v = std::get_if<std::vector<std::string>>(&f.value)) n += v->size();
+        if (const auto* v = std::get_if<std::vector<double>>(&f.value)) n += v->size();
+    }
+    return n;
+}
+
+}  // namespace
 
 void TreeReader::error(const std::string& pointer, std::string message) {
     errors_.push_back({file_, pointer, std::move(message)});
@@ -26,7 +50,7 @@ TreeSpec TreeReader::readScene(const json& j) {
         return tree;
     }
     for (const auto& [key, value] : j.items())
-        if (key != "objects") error(JsonFile::child("", key), "unknown key \"" + key + "\" (a scene file holds \"objects\")");
+        if (key != "objects") error(JsonFile::child("", key), "unknown key " + JsonFile::quote(key) + " (a scene file holds \"objects\")");
     auto it = j.find("objects");
     if (it == j.end()) {
         error("", "a scene file needs \"objects\"");
@@ -53,16 +77,17 @@ void TreeReader::checkKeys(const json& j, const std::string& pointer, bool insta
     for (const auto& [key, value] : j.items()) {
         bool known = instance && key == "template";
         for (const char* k : kObjectKeys) known = known || key == k;
-        if (!known) error(JsonFile::child(pointer, key), "unknown key \"" + key + "\"");
+        if (!known) error(JsonFile::child(pointer, key), "unknown key " + JsonFile::quote(key));
     }
 }
 
 bool TreeReader::readVec3(const json& j, const std::string& pointer, const char* what, vec3& out) {
-    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
+    if (j.is_array() && j.size() == 3 && FieldReader::fitsFloat(j[0]) && FieldReader::fitsFloat(j[1]) &&
+        FieldReader::fitsFloat(j[2])) {
         out = vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
         return true;
     }
-    error(pointer, std::string("\"") + what + "\" must be an array of 3 numbers");
+    error(pointer, std::string("\"") + what + "\" must be an array of 3 numbers (each within about 3.4e38)");
     return false;
 }
 
@@ -102,6 +127,7 @@ void TreeReader::readObject(const json& j, const std::string& pointer, int paren
         readInstance(j, pointer, parent, tree);
         return;
     }
+    if (!room(tree, 1, pointer)) return;
     checkKeys(j, pointer, false);
     TreeSpec::Node node;
     node.parent = parent;
@@ -109,6 +135,7 @@ void TreeReader::readObject(const json& j, const std::string& pointer, int paren
     readPose(j, pointer, node);
     const int index = static_cast<int>(tree.nodes.size());
     tree.nodes.push_back(std::move(node));
+    ++tree.parts;
     readComponents(j, pointer, index, false, tree);
     readChildren(j, pointer, index, tree);
 }
@@ -121,7 +148,8 @@ void TreeReader::readInstance(const json& j, const std::string& pointer, int par
         return;
     }
     const TreeSpec* source = lookup_(name.get<std::string>(), file_, JsonFile::child(pointer, "template"));
-    if (!source || source->nodes.empty()) return;
+    if (!source || source->nodes.empty() || !room(tree, source->parts, pointer)) return;
+    tree.parts += source->parts;
 
     // The copy: its own references keep pointing into the copy; the rest resolve in this tree.
     const int offset = static_cast<int>(tree.nodes.size());
@@ -154,6 +182,8 @@ void TreeReader::readComponents(const json& j, const std::string& pointer, int n
     for (size_t i = 0; i < it->size(); ++i) {
         TreeSpec::Component c;
         if (!readComponent((*it)[i], JsonFile::child(at, i), c)) continue;
+        if (!room(tree, partsOf(c), JsonFile::child(at, i))) return;
+        tree.parts += partsOf(c);
         auto& list = tree.nodes[node].components;
         TreeSpec::Component* target = nullptr;
         if (overrides)
@@ -194,7 +224,7 @@ bool TreeReader::readComponent(const json& j, const std::string& pointer, TreeSp
     const std::string& typeName = typeIt->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type || !type->create) {
-        error(JsonFile::child(pointer, "type"), "unknown component type \"" + typeName + "\"");
+        error(JsonFile::child(pointer, "type"), "unknown component type " + JsonFile::quote(typeName));
         return false;
     }
     out.type = type;
@@ -204,7 +234,7 @@ bool TreeReader::readComponent(const json& j, const std::string& pointer, TreeSp
         const std::string at = JsonFile::child(pointer, key);
         const FieldDesc* desc = type->field(key);
         if (!desc) {
-            error(at, "component \"" + type->name + "\" has no field \"" + key + "\"");
+            error(at, "component " + JsonFile::quote(type->name) + " has no field " + JsonFile::quote(key));
             continue;
         }
         TreeSpec::Field f;
@@ -241,12 +271,12 @@ void TreeReader::resolve(TreeSpec& tree, bool scene) {
                     if (!r.external()) continue;
                     const int found = resolver.find(r.path);
                     if (found < 0) {
-                        if (scene) refError(r, "reference \"@" + r.path + "\" names no object of this scene");
+                        if (scene) refError(r, "reference " + JsonFile::quote("@" + r.path) + " names no object of this scene");
                         continue;
                     }
                     r.node = found;
                     if (!r.type.empty() && !resolver.carries(found, r.type))
-                        refError(r, "\"@" + r.path + "\" names an object without a \"" + r.type + "\" component");
+                        refError(r, JsonFile::quote("@" + r.path) + " names an object without a " + JsonFile::quote(r.type) + " component");
                 }
 }
 

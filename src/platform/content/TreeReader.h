@@ -23,8 +23,13 @@ public:
     using TemplateLookup =
         std::function<const TreeSpec*(const std::string& resource, const std::string& file, const std::string& pointer)>;
 
-    TreeReader(std::string file, std::function<bool(std::string_view)> templateExists, TemplateLookup lookup,
-               std::vector<ContentError>& errors);
+    // file: the file read, relative to dir, the content folder.
+    TreeReader(std::string file, std::string dir, std::function<bool(std::string_view)> templateExists,
+               TemplateLookup lookup, std::vector<ContentError>& errors);
+
+    // What one tree may hold with every template copy in it made: objects, components and field
+    // values (each list item one) count one part each.
+    static constexpr size_t kMaxParts = 50000;
 
     // A scene file, {"objects": [OBJECT, ...]}: every reference must resolve within it.
     TreeSpec readScene(const nlohmann::ordered_json& j);
@@ -46,11 +51,14 @@ private:
     void resolve(TreeSpec& tree, bool scene);
     void refError(const TreeSpec::Ref& ref, std::string message);
     void error(const std::string& pointer, std::string message);
+    // Whether the tree has room for more parts; reports, once, when it has not.
+    bool room(const TreeSpec& tree, size_t more, const std::string& pointer);
 
     std::string file_;
     TemplateLookup lookup_;
     FieldReader fields_;
     std::vector<ContentError>& errors_;
+    bool full_ = false;  // the tree reached kMaxParts; nothing more is read into it
 };
 
 }  // namespace hunt

@@ -60,6 +60,7 @@ struct TreeSpec {
 
     std::string file;         // the file the tree was read from, relative to the content folder
     std::vector<Node> nodes;  // pre-order; a template's root is nodes[0]
+    size_t parts = 0;         // objects, components and field values (list items one each), copies included
 };
 
 // Whether a field kind holds references (Object, Component, ObjectList, Handler, HandlerList).

@@ -71,6 +71,7 @@ public:
         FieldDesc d;
         d.name = std::move(name);
         d.kind = FieldTraits<M>::kind;
+        if constexpr (requires { FieldTraits<M>::file; }) d.file = FieldTraits<M>::file;
         if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
             using U = std::remove_cvref_t<decltype(std::declval<M>().operator->())>;
             d.componentTypeOf = [] { return registeredTypeName(typeid(std::remove_pointer_t<U>)); };
@@ -78,6 +79,12 @@ public:
         d.get = [member](const Component& c) { return FieldTraits<M>::get(static_cast<const T&>(c).*member); };
         d.set = [member](Component& c, const Value& v) { FieldTraits<M>::set(static_cast<T&>(c).*member, v); };
         info_.fields.push_back(std::move(d));
+        return *this;
+    }
+
+    // The field declared last names a file of this kind (its value, or each item of a list).
+    Reflect& names(FieldFile file) {
+        info_.fields.back().file = file;
         return *this;
     }
 

@@ -54,6 +54,12 @@ vec3 Transform::lossyScale() const {
     return parent_ ? parent_->transform().lossyScale() * localScale_ : localScale_;
 }
 
+bool Transform::isChildOf(const GameObject* top) const {
+    for (const GameObject* o = &owner_; o; o = o->transform().parent())
+        if (o == top) return true;
+    return false;
+}
+
 vec3 Transform::forward() const { return rotation() * vec3(0, 0, 1); }
 vec3 Transform::up() const { return rotation() * vec3(0, 1, 0); }
 vec3 Transform::right() const { return rotation() * vec3(1, 0, 0); }

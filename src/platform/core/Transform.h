@@ -63,6 +63,8 @@ public:
     // Re-parents keeping the world pose when keepWorld is set.
     void setParent(GameObject* parent, bool keepWorld = true);
     const std::vector<GameObject*>& children() const { return children_; }
+    // Whether this object is `top` or lies anywhere under it.
+    bool isChildOf(const GameObject* top) const;
     // The direct child with that name, or null.
     GameObject* find(std::string_view childName) const;
 

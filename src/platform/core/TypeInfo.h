@@ -22,10 +22,18 @@ enum Callback : uint8_t {
     kOnGUI = 16,
 };
 
+// What file a String or StringList field names, so the content check can confine and load it:
+// pictures by their path under the content folder ("textures/stick.png"), sounds by their path
+// under its sounds/ folder ("shot.wav").
+// What files a field names (under the content folder). TexturesThenSound: a list of pictures whose
+// third entry, when there is one, is a sound (a GUI style: normal and pressed pictures, a click).
+enum class FieldFile : uint8_t { None, Texture, Sound, Model, TexturesThenSound };
+
 // One field of a component class as content sets it and a trace reads it.
 struct FieldDesc {
     std::string name;
     FieldKind kind = FieldKind::Int;
+    FieldFile file = FieldFile::None;
     // For FieldKind::Component: the registered name of the type the reference must carry.
     std::function<std::string()> componentTypeOf;
     std::function<Value(const Component&)> get;

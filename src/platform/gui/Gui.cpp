@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/OneShot.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/gui/GuiSystem.h"
 
 namespace hunt {
@@ -71,6 +74,8 @@ bool Gui::button(const Rect& rect, const GuiStyle& style) {
         } else if (e->type == GuiEvent::Type::PointerUp && s->wentDownOnCurrentButton(e->pointer)) {
             e->used = true;
             pressed = screen.contains(e->position);
+            if (pressed && !style.sound.empty() && p.component)
+                AudioSystem::playEffect(*p.component->gameObject(), {.clip = style.sound});
         }
     }
     if (e && e->type == GuiEvent::Type::Repaint) {

@@ -17,7 +17,8 @@ namespace hunt {
 //   button       drawn with its style's picture; true in the pass of the pointer-up event when
 //                that pointer went down inside it and comes up inside it, and the event has not
 //                been taken by a button lying over it (smaller depth; within one component the
-//                first button drawn that holds the point takes it)
+//                first button drawn that holds the point takes it); a press plays the style's
+//                sound as an effect (silent while AudioSettings says effects are off)
 //
 // Components are called in order of their depth of the previous pass: larger depth first, so a
 // smaller depth draws over it; pointer events go the other way round (top first).

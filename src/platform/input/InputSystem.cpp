@@ -13,6 +13,7 @@ void InputSystem::input() {
     previous_ = std::move(current_);
     current_ = next_;
     for (InputGate* g : gates_) g->filter(current_);
+    if (cursorFreed()) current_.mouseDelta = vec2(0);  // a free cursor points, it does not look
     // Motion and ended touches belong to one frame only.
     next_.mouseDelta = vec2(0);
     next_.touches.erase(std::remove_if(next_.touches.begin(), next_.touches.end(),
@@ -30,8 +31,9 @@ void InputSystem::removeProvider(ControlProvider* p) {
 bool InputSystem::deviceButton(const InputState& s, std::string_view name) const {
     if (auto it = s.buttonOverrides.find(name); it != s.buttonOverrides.end()) return it->second;
     auto key = [&](std::string_view k) { return s.keys.count(k) > 0; };
-    if (name == "Fire1") return s.mouseButtons.count(0) || key("LeftCtrl");
-    if (name == "Fire3") return s.mouseButtons.count(1) || key("LeftShift");
+    const bool mouse = !key(kFreeCursorKey);  // a free cursor clicks buttons, it does not shoot
+    if (name == "Fire1") return (mouse && s.mouseButtons.count(0)) || key("LeftCtrl");
+    if (name == "Fire3") return (mouse && s.mouseButtons.count(1)) || key("LeftShift");
     if (name == "Jump") return key("Space");
     return false;
 }

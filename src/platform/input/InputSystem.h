@@ -37,9 +37,16 @@ public:
     bool button(std::string_view name, bool previousFrame) const;
     float axis(std::string_view name) const;
 
+    // While this key is held the mouse is never held for looking: the cursor comes back (the world
+    // goes on) so that on-screen buttons can be clicked, and the mouse neither looks nor fires.
+    static constexpr const char* kFreeCursorKey = "LeftAlt";
+
     // Asks, for this frame, that the window hold the mouse for looking (hidden, every motion a
-    // look delta): a player who can look around now. Each frame's input phase clears it.
-    void wantLook() { lookWanted_ = true; }
+    // look delta): a player who can look around now. Each frame's input phase clears it. Not
+    // granted while kFreeCursorKey is held.
+    void wantLook() { lookWanted_ = !cursorFreed(); }
+    // kFreeCursorKey is held this frame.
+    bool cursorFreed() const { return current_.keys.count(kFreeCursorKey) > 0; }
     // Whether anything asked for look input in the last frame.
     bool lookWanted() const { return lookWanted_; }
 

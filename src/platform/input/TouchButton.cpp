@@ -6,7 +6,8 @@ namespace hunt {
 
 void TouchButton::reflect(Reflect<TouchButton>& r) {
     r.field("rect", static_cast<Rect TouchButton::*>(&TouchButton::rect))
-        .field("texture", static_cast<std::string TouchButton::*>(&TouchButton::texture))
+        .field("keepShape", static_cast<bool TouchButton::*>(&TouchButton::keepShape))
+        .field("texture", static_cast<std::string TouchButton::*>(&TouchButton::texture)).names(FieldFile::Texture)
         .field("button", &TouchButton::button);
 }
 

@@ -17,6 +17,17 @@ class TouchControl : public Behaviour {
 public:
     Rect rect;            // reference units, top-left origin
     std::string texture;  // picture under content/ drawn over rect; "" for none
+    // A round control (a stick, a button): on a screen of another shape than the layout's it keeps
+    // its shape (both sides scaled as the height is) and its distance to the nearer side edge, so
+    // it stays round and under the thumb; otherwise its rect stretches with the layout.
+    bool keepShape = false;
+
+    // Where it lies, in reference units, when one reference unit across is `across` times as wide
+    // on the screen as one unit down (1 on a screen of the layout's shape).
+    Rect placed(float across) const;
+    // A point in reference units as the control sees it: within `rect` exactly when it lies within
+    // placed(across), and `rect`'s centre where placed's centre is.
+    vec2 own(vec2 point, float across) const;
 
     // The names this control answers for.
     virtual bool carriesButton(std::string_view) const { return false; }

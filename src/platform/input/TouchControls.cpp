@@ -23,6 +23,12 @@ void collect(const GameObject* o, std::vector<TouchControl*>& out) {
 }
 }  // namespace
 
+// How much wider a reference unit across is than one down, on the engine's screen.
+static float acrossOf(const Engine& engine) {
+    const float w = static_cast<float>(engine.config().screenWidth), h = static_cast<float>(engine.config().screenHeight);
+    return w > 0 && h > 0 ? (w / kReferenceWidth) / (h / kReferenceHeight) : 1.0f;
+}
+
 void TouchControls::reflect(Reflect<TouchControls>& r) {
     r.field("enabled", static_cast<bool TouchControls::*>(&TouchControls::enabled))
         .field("guiDepth", &TouchControls::guiDepth)
@@ -70,6 +76,7 @@ void TouchControls::refresh() const {
     const float sx = kReferenceWidth / static_cast<float>(engine.config().screenWidth);
     const float sy = kReferenceHeight / static_cast<float>(engine.config().screenHeight);
     auto toReference = [&](vec2 p) { return vec2(p.x * sx, p.y * sy); };
+    const float across = acrossOf(engine);
     const std::vector<Touch> none;
     const std::vector<Touch>& now = live ? input_->current().touches : none;
     const std::vector<Touch>& before = live ? input_->previous().touches : none;
@@ -85,7 +92,8 @@ void TouchControls::refresh() const {
         const vec2 p = toReference(t.position);
         for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
             TouchControl* c = *it;
-            if (c->finger == TouchControl::kFree && c->enabled && c->gameObject()->activeInHierarchy() && c->rect.contains(p)) {
+            if (c->finger == TouchControl::kFree && c->enabled && c->gameObject()->activeInHierarchy() &&
+                c->rect.contains(c->own(p, across))) {
                 c->finger = t.id;
                 break;
             }
@@ -98,9 +106,9 @@ void TouchControls::refresh() const {
             c->track(nullptr, nullptr);
             continue;
         }
-        const vec2 p = toReference(t->position);
+        const vec2 p = c->own(toReference(t->position), across);
         const Touch* b = find(before, c->finger);
-        const vec2 q = b ? toReference(b->position) : p;
+        const vec2 q = b ? c->own(toReference(b->position), across) : p;
         c->track(&p, &q);
     }
 }
@@ -143,8 +151,10 @@ void TouchControls::onGUI() {
     if (painter) painter->begin(guiDepth, vec2(kReferenceWidth, kReferenceHeight));
     refresh();
     if (!painter) return;
+    const float across = acrossOf(gameObject()->scene().engine());
     for (const TouchControl* c : controls_)
-        if (!c->texture.empty() && c->enabled && c->gameObject()->activeInHierarchy()) painter->picture(c->rect, c->texture);
+        if (!c->texture.empty() && c->enabled && c->gameObject()->activeInHierarchy())
+            painter->picture(c->placed(across), c->texture);
 }
 
 }  // namespace hunt

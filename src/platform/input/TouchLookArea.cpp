@@ -8,7 +8,7 @@ namespace hunt {
 
 void TouchLookArea::reflect(Reflect<TouchLookArea>& r) {
     r.field("rect", static_cast<Rect TouchLookArea::*>(&TouchLookArea::rect))
-        .field("texture", static_cast<std::string TouchLookArea::*>(&TouchLookArea::texture))
+        .field("texture", static_cast<std::string TouchLookArea::*>(&TouchLookArea::texture)).names(FieldFile::Texture)
         .field("horizontal", &TouchLookArea::horizontal)
         .field("vertical", &TouchLookArea::vertical)
         .field("sensitivity", &TouchLookArea::sensitivity);

@@ -9,7 +9,8 @@ namespace hunt {
 
 void TouchStick::reflect(Reflect<TouchStick>& r) {
     r.field("rect", static_cast<Rect TouchStick::*>(&TouchStick::rect))
-        .field("texture", static_cast<std::string TouchStick::*>(&TouchStick::texture))
+        .field("keepShape", static_cast<bool TouchStick::*>(&TouchStick::keepShape))
+        .field("texture", static_cast<std::string TouchStick::*>(&TouchStick::texture)).names(FieldFile::Texture)
         .field("horizontal", &TouchStick::horizontal)
         .field("vertical", &TouchStick::vertical);
 }

@@ -26,7 +26,7 @@ public:
     template <class T>
     static void reflectZone(Reflect<T>& r) {
         r.field("root", static_cast<ObjectRef T::*>(&HitZone::root))
-            .field("hitSounds", static_cast<std::vector<std::string> T::*>(&HitZone::hitSounds))
+            .field("hitSounds", static_cast<std::vector<std::string> T::*>(&HitZone::hitSounds)).names(FieldFile::Sound)
             .field("hitEffect", static_cast<Prefab T::*>(&HitZone::hitEffect));
     }
 

@@ -22,9 +22,9 @@ void Minimap::reflect(Reflect<Minimap>& r) {
         .field("height", &Minimap::height)
         .field("rect", &Minimap::rect)
         .field("view", &Minimap::view)
-        .field("frame", &Minimap::frame)
-        .field("playerMarker", &Minimap::playerMarker)
-        .field("markerTexture", &Minimap::markerTexture)
+        .field("frame", &Minimap::frame).names(FieldFile::Texture)
+        .field("playerMarker", &Minimap::playerMarker).names(FieldFile::Texture)
+        .field("markerTexture", &Minimap::markerTexture).names(FieldFile::Texture)
         .field("markerSize", &Minimap::markerSize)
         .field("guiDepth", &Minimap::guiDepth);
 }

@@ -8,6 +8,7 @@ void BoxCollider::reflect(Reflect<BoxCollider>& r) {
     r.field("center", static_cast<vec3 BoxCollider::*>(&BoxCollider::center))
         .field("size", &BoxCollider::size)
         .field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger))
+        .field("surface", static_cast<std::string BoxCollider::*>(&BoxCollider::surface))
         .field("enabled", static_cast<bool BoxCollider::*>(&BoxCollider::enabled));
 }
 

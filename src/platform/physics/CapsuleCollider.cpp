@@ -11,6 +11,7 @@ void CapsuleCollider::reflect(Reflect<CapsuleCollider>& r) {
         .field("radius", &CapsuleCollider::radius)
         .field("height", &CapsuleCollider::height)
         .field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger))
+        .field("surface", static_cast<std::string CapsuleCollider::*>(&CapsuleCollider::surface))
         .field("enabled", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::enabled));
 }
 

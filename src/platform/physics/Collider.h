@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Types.h"
@@ -18,6 +19,8 @@ class Collider : public Behaviour {
 public:
     vec3 center = vec3(0);   // in the object's own space
     bool isTrigger = false;  // reported by ray casts and overlaps, pushes nothing
+    std::string surface;     // what it is made of, named by the content ("" for unnamed): the game
+                             // picks footstep and impact sounds by it
     // `enabled` (Behaviour's) is reflected too.
 
     // The Rigidbody this collider moves with, or null for a static collider.

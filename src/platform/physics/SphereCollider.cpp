@@ -10,6 +10,7 @@ void SphereCollider::reflect(Reflect<SphereCollider>& r) {
     r.field("center", static_cast<vec3 SphereCollider::*>(&SphereCollider::center))
         .field("radius", &SphereCollider::radius)
         .field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger))
+        .field("surface", static_cast<std::string SphereCollider::*>(&SphereCollider::surface))
         .field("enabled", static_cast<bool SphereCollider::*>(&SphereCollider::enabled));
 }
 

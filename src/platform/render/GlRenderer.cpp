@@ -69,6 +69,12 @@ void GlRenderer::render(const Scene& scene, const std::vector<UiDrawItem>& items
     }
 
     ui_.begin(width, height);
+    // The immediate-mode GUI's pictures (a scope, a crosshair, on-screen controls) lie over the 3D
+    // view and under the retained UI, whose labels and panels stay readable over them; a panel
+    // covering the screen hides them with the rest.
+    if (gui && !covered)
+        for (const GuiDrawItem& g : *gui)
+            if (!g.texture.empty()) ui_.rect(g.rect, Color{1, 1, 1, 1}, g.texture);
     for (size_t i = first; i < items.size(); ++i) {
         if (covered && i == first)
             ui_.item(UiDrawItem{items[i].kind, items[i].rect, Color{0, 0, 0, 0}, items[i].textColor, items[i].text,
@@ -76,9 +82,6 @@ void GlRenderer::render(const Scene& scene, const std::vector<UiDrawItem>& items
         else
             ui_.item(items[i]);
     }
-    if (gui)
-        for (const GuiDrawItem& g : *gui)
-            if (!g.texture.empty()) ui_.rect(g.rect, Color{1, 1, 1, 1}, g.texture);
     ui_.end(stats_);
     // The depth buffer is not needed after the frame: a tiled phone GPU then never writes it out.
     const GLenum depth = GL_DEPTH_ATTACHMENT;

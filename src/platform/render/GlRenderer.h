@@ -16,7 +16,7 @@ struct GuiDrawItem;
 struct UiDrawItem;
 
 // One frame on OpenGL ES 3.0: the scene colour, the 3D view of every enabled camera (by depth),
-// the retained UI, then the immediate-mode GUI, all into an off-screen target that the window
+// the immediate-mode GUI, then the retained UI over it (so labels read over a scope), all into an off-screen target that the window
 // shows and screenshots read. Needs a current OpenGL ES 3.0 context from init() to the end of its life.
 class GlRenderer {
 public:
@@ -30,8 +30,9 @@ public:
     }
 
     // Draws a whole frame of that size in pixels into the off-screen target: cleared to `background`
-    // (all a scene without a camera shows), then the cameras, the retained UI items in order, then
-    // the immediate-mode GUI's pictures in order (none when gui is null).
+    // (all a scene without a camera shows), then the cameras, the immediate-mode GUI's pictures in
+    // order (none when gui is null), then the retained UI items in order. A flat opaque UI item
+    // covering the screen hides the cameras and the GUI.
     void render(const Scene& scene, const std::vector<UiDrawItem>& items, const std::vector<GuiDrawItem>* gui,
                 int width, int height, Color background);
     // Copies the last frame to the window's framebuffer (of that size in pixels).

@@ -12,8 +12,14 @@ public:
     int height = 0;  // pixels
     std::vector<uint8_t> pixels;  // width * height * 4 bytes, R G B A
 
-    // Reads a PNG (or any format stb_image knows). False with a message naming the file on failure.
+    static constexpr int kMaxSide = 4096;                       // pixels a side of a picture read
+    static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;  // a picture file read
+
+    // Reads a PNG: a regular file of at most kMaxFileBytes, at most
+    // kMaxSide pixels a side. False with a message naming the file on failure.
     static bool load(const std::string& path, Image& out, std::string& error);
+    // The same from the bytes of a file; the message says what is wrong, without a name.
+    static bool decode(const uint8_t* data, size_t size, Image& out, std::string& error);
     // Writes a PNG. False with a message naming the file on failure.
     bool savePng(const std::string& path, std::string& error) const;
 

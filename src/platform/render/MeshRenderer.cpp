@@ -5,7 +5,7 @@
 namespace hunt {
 
 void MeshRenderer::reflect(Reflect<MeshRenderer>& r) {
-    r.field("mesh", &MeshRenderer::mesh).field("model", &MeshRenderer::model).field("color", &MeshRenderer::color)
+    r.field("mesh", &MeshRenderer::mesh).field("model", &MeshRenderer::model).names(FieldFile::Model).field("color", &MeshRenderer::color)
         .field("visible", &MeshRenderer::visible).field("layer", &MeshRenderer::layer);
     // A model must load and hold the mesh named.
     r.checkFiles([](const std::string& dir, const TypeInfo::FieldValues& values) -> std::string {

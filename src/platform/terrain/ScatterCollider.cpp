@@ -8,7 +8,8 @@
 namespace hunt {
 
 void ScatterCollider::reflect(Reflect<ScatterCollider>& r) {
-    r.field("enabled", static_cast<bool ScatterCollider::*>(&ScatterCollider::enabled));
+    r.field("enabled", static_cast<bool ScatterCollider::*>(&ScatterCollider::enabled))
+        .field("surface", static_cast<std::string ScatterCollider::*>(&ScatterCollider::surface));
 }
 
 ColliderDef ScatterCollider::shape(vec3) const {

@@ -7,7 +7,8 @@
 namespace hunt {
 
 void TerrainCollider::reflect(Reflect<TerrainCollider>& r) {
-    r.field("enabled", static_cast<bool TerrainCollider::*>(&TerrainCollider::enabled));
+    r.field("enabled", static_cast<bool TerrainCollider::*>(&TerrainCollider::enabled))
+        .field("surface", static_cast<std::string TerrainCollider::*>(&TerrainCollider::surface));
 }
 
 ColliderDef TerrainCollider::shape(vec3) const {

@@ -1,5 +1,7 @@
 #include "platform/ui/UIButton.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/OneShot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -14,7 +16,8 @@ void UIButton::reflect(Reflect<UIButton>& r) {
         .field("caption", &UIButton::caption)
         .field("depth", &UIButton::depth)
         .field("onClick", &UIButton::onClick)
-        .field("isEnabled", &UIButton::isEnabled);
+        .field("isEnabled", &UIButton::isEnabled)
+        .field("clickSound", &UIButton::clickSound);
 }
 
 bool UIButton::acceptsPress() const {
@@ -26,6 +29,7 @@ void UIButton::press() {
     // A handler may rebind, deactivate or remove this button: work from a copy of the links.
     const std::vector<HandlerLink> links = onClick;
     const std::string self = gameObject() ? gameObject()->name() : std::string("?");
+    if (!clickSound.empty() && gameObject()) AudioSystem::playEffect(*gameObject(), {.clip = clickSound});
     for (const HandlerLink& link : links) {
         const std::string what = "@" + link.type + "." + link.handler;
         GameObject* target = link.object.get();

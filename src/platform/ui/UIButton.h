@@ -23,10 +23,12 @@ public:
     int depth = 0;                      // larger draws on top and takes a press first
     std::vector<HandlerLink> onClick;   // handlers called by a press, in order
     bool isEnabled = true;              // false: drawn, but takes no press
+    std::string clickSound;             // a sound effect played by each press (a file under content/sounds/; "" none)
 
     // Whether a press reaches it now: enabled (both flags) and its object active in the hierarchy.
     bool acceptsPress() const;
-    // Calls every bound handler once, in order (a link whose object is gone or lacks the type or
+    // Plays clickSound (an effect: silent while AudioSettings says effects are off), then calls
+    // every bound handler once, in order (a link whose object is gone or lacks the type or
     // handler is skipped with a log line naming the button and the link).
     void press();
 };

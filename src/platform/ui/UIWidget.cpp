@@ -9,7 +9,7 @@ void UIWidget::reflect(Reflect<UIWidget>& r) {
         .field("color", &UIWidget::color)
         .field("alpha", &UIWidget::alpha)
         .field("depth", &UIWidget::depth)
-        .field("texture", &UIWidget::texture);
+        .field("texture", &UIWidget::texture).names(FieldFile::Texture);
 }
 
 }  // namespace hunt

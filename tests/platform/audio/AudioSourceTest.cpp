@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/OneShot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -40,11 +43,16 @@ struct Events : EventSink {
 struct RecordingBackend : AudioBackend {
     std::vector<SoundRequest> requests;
     std::map<uint32_t, float> live;  // voice -> gain
+    std::map<uint32_t, SoundPlace> places;
     uint32_t next = 1;
     uint32_t play(const SoundRequest& r) override {
         requests.push_back(r);
         live[next] = r.gain;
+        places[next] = r.place;
         return next++;
+    }
+    void setPlace(uint32_t v, const SoundPlace& p) override {
+        if (live.count(v)) places[v] = p;
     }
     void stop(uint32_t v) override { live.erase(v); }
     void setGain(uint32_t v, float g) override {
@@ -189,6 +197,132 @@ TEST_F(AudioFixture, VolumeAndMuteChangesReachAPlayingVoice) {
     run(1);
     EXPECT_FLOAT_EQ(backend->live[voice], 0);
     EXPECT_TRUE(s->isPlaying());
+}
+
+TEST(SoundPlace, DirectionAndDistanceAsTheListenerHearsThem) {
+    struct Case {
+        const char* what;
+        vec3 at;
+        float yaw;  // the listener's turn about y, degrees
+        float angle, distance;
+    };
+    // Near range 10, far range 110: the distance rises by 0.01 a unit beyond 10.
+    const Case cases[] = {
+        {"within the near range: from the middle", {3, 0, 4}, 0, 0, 0},
+        {"ahead", {0, 0, 60}, 0, 0, 0.5f},
+        {"to the right", {60, 0, 0}, 0, 90, 0.5f},
+        {"behind", {0, 0, -35}, 0, 180, 0.25f},
+        {"to the left", {-60, 0, 0}, 0, 270, 0.5f},
+        {"beyond the far range", {0, 0, 500}, 0, 0, 1},
+        // The listener turned a quarter to its right (+x ahead): what was to the right is ahead.
+        {"to the right of a turned listener", {60, 0, 0}, 90, 0, 0.5f},
+        {"ahead of a turned listener", {0, 0, 60}, 90, 270, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const quat facing = glm::angleAxis(glm::radians(c.yaw), vec3(0, 1, 0));
+        const SoundPlace p = SoundPlace::of(c.at, vec3(0), facing, 10, 110);
+        EXPECT_TRUE(p.placed);
+        EXPECT_NEAR(p.angle, c.angle, 0.01);
+        EXPECT_NEAR(p.distance, c.distance, 1e-4);
+        EXPECT_NEAR(p.attenuation(), 1 - c.distance, 1e-4);
+    }
+}
+
+TEST_F(AudioFixture, ASpatialSourceIsPannedAndFadedFromTheListenerAndFollowed) {
+    GameObject* ears = engine.scene().create("Ears");
+    ears->addComponent<AudioListener>();
+    AudioSource* s = source("Stag", "call.wav");
+    s->spatial = true;
+    s->loop = true;
+    s->volume = 0.8f;
+    s->minDistance = 10;
+    s->maxDistance = 110;
+    s->gameObject()->transform().setPosition(vec3(60, 0, 0));
+    s->play();
+    ASSERT_EQ(backend->requests.size(), 1u);
+    const SoundRequest& r = backend->requests[0];
+    EXPECT_TRUE(r.place.placed);
+    EXPECT_NEAR(r.place.angle, 90, 0.01);
+    EXPECT_NEAR(r.gain, 0.4f, 1e-4);  // 0.8 halved by distance
+    // The event shows what was asked: clip, volume and the world position.
+    ASSERT_EQ(events.audio.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(events.audio[0]["clip"]), "call.wav");
+    EXPECT_NEAR(std::get<double>(events.audio[0]["volume"]), 0.4, 1e-3);
+    EXPECT_EQ(std::get<vec3>(events.audio[0]["pos"]), vec3(60, 0, 0));
+
+    // The listener walks up to it: louder, and from the middle once within the near range.
+    ears->transform().setPosition(vec3(55, 0, 0));
+    run(1);
+    const uint32_t voice = backend->live.begin()->first;
+    EXPECT_FLOAT_EQ(backend->live[voice], 0.8f);
+    EXPECT_EQ(backend->places[voice].angle, 0);
+    EXPECT_EQ(backend->places[voice].distance, 0);
+    // While the listener is off (its object deactivated), it is heard from where the listener was.
+    ears->transform().setPosition(vec3(0, 0, 0));
+    run(1);
+    ears->setActive(false);
+    s->gameObject()->transform().setPosition(vec3(-60, 0, 0));
+    run(1);
+    EXPECT_TRUE(backend->places[voice].placed);
+    EXPECT_NEAR(backend->places[voice].angle, 270, 0.01);
+    EXPECT_NEAR(backend->live[voice], 0.4f, 1e-4);
+    // In a scene where no listener has been on, it sounds from the middle at its own volume.
+    audio->sceneUnloading();
+    run(1);
+    EXPECT_FALSE(backend->places[voice].placed);
+    EXPECT_FLOAT_EQ(backend->live[voice], 0.8f);
+}
+
+TEST_F(AudioFixture, AnEffectSoundsOnlyWhileEffectsAreOnAndMusicIgnoresTheSwitch) {
+    bool effectsOn = false;
+    AudioSettings::setEffectsQuery([&] { return effectsOn; });
+    AudioSource* wind = source("Wind", "wind.wav");
+    wind->effect = wind->loop = wind->playOnAwake = true;
+    AudioSource* music = source("Music", "music.wav");
+    music->loop = music->playOnAwake = true;
+    AudioSource* sting = source("Sting", "win.wav");
+    sting->effect = true;
+    run(2);
+    sting->play();
+    EXPECT_FALSE(wind->isPlaying());
+    EXPECT_FALSE(sting->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+    ASSERT_EQ(events.audio.size(), 1u);  // the music only
+    EXPECT_FALSE(AudioSystem::playEffect(*wind->gameObject(), {.clip = "step.wav"}));
+    EXPECT_EQ(events.audio.size(), 1u);
+
+    effectsOn = true;  // the wind comes back on by itself
+    run(1);
+    EXPECT_TRUE(wind->isPlaying());
+    sting->play();
+    EXPECT_TRUE(sting->isPlaying());
+    EXPECT_TRUE(AudioSystem::playEffect(*wind->gameObject(), {.clip = "step.wav", .volume = 0.5f}));
+    ASSERT_EQ(events.audio.size(), 4u);
+    EXPECT_EQ(std::get<std::string>(events.audio[3]["object"]), "Wind");
+    EXPECT_EQ(std::get<std::string>(events.audio[3]["clip"]), "step.wav");
+    EXPECT_NEAR(std::get<double>(events.audio[3]["volume"]), 0.5, 1e-3);
+    EXPECT_EQ(events.audio[3].count("pos"), 0u);
+
+    effectsOn = false;  // switching effects off stops them at the next step; the music plays on
+    run(1);
+    EXPECT_FALSE(wind->isPlaying());
+    EXPECT_FALSE(sting->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+    AudioSettings::setEffectsQuery({});
+}
+
+TEST_F(AudioFixture, APlacedOneOffSoundIsHeardFromItsPoint) {
+    engine.scene().create("Ears")->addComponent<AudioListener>();
+    GameObject* herd = engine.scene().create("Herd");
+    OneShot call{.clip = "call.wav", .spatial = true, .position = vec3(-30, 0, 0), .minDistance = 10, .maxDistance = 50};
+    EXPECT_TRUE(AudioSystem::playEffect(*herd, call));
+    ASSERT_EQ(backend->requests.size(), 1u);
+    EXPECT_NEAR(backend->requests[0].place.angle, 270, 0.01);
+    EXPECT_NEAR(backend->requests[0].gain, 0.5f, 1e-4);
+    EXPECT_FALSE(backend->requests[0].loop);
+    ASSERT_EQ(events.audio.size(), 1u);
+    EXPECT_EQ(std::get<vec3>(events.audio[0]["pos"]), vec3(-30, 0, 0));
 }
 
 TEST_F(AudioFixture, RemovingTheObjectStopsItsSound) {
@@ -347,6 +481,21 @@ TEST_F(AudioFiles, TheSilentBackendKeepsTimeLikeADevice) {
     EXPECT_FALSE(shot->isPlaying());
     // The file that does not open: each play reported, the file logged once.
     EXPECT_EQ(events.audio.size(), 5u);
+    // Every request is remembered, in order, with what it asked for.
+    auto& silent = dynamic_cast<SilentAudioBackend&>(AudioSystem::of(engine)->backend());
+    ASSERT_EQ(silent.requests().size(), 5u);
+    EXPECT_EQ(silent.requests()[1].path, (dir / "half.wav").string());
+    EXPECT_TRUE(silent.requests()[1].loop);
+    EXPECT_EQ(silent.requests()[2].path, (dir / "missing.wav").string());
+    // A sounding voice shows its gain and place as they stand now; an ended one shows nothing.
+    const uint32_t v = silent.play({(dir / "half.wav").string(), 1, true, {}});
+    silent.setGain(v, 0.3f);
+    silent.setPlace(v, SoundPlace::of(vec3(0, 0, -50), vec3(0), quat(1, 0, 0, 0), 0, 100));
+    ASSERT_NE(silent.voice(v), nullptr);
+    EXPECT_FLOAT_EQ(silent.voice(v)->gain, 0.3f);
+    EXPECT_NEAR(silent.voice(v)->place.angle, 180, 0.01);
+    silent.stop(v);
+    EXPECT_EQ(silent.voice(v), nullptr);
     ASSERT_EQ(events.logs.size(), 1u);
     EXPECT_NE(events.logs[0].find("missing.wav"), std::string::npos);
     engine.removeSink(&events);
@@ -362,7 +511,8 @@ TEST(AudioTrace, TheTraceShowsEveryField) {
     type->field("volume")->set(*s, Value(0.5));
     EXPECT_FALSE(s->enabled);
     EXPECT_FLOAT_EQ(s->volume, 0.5f);
-    for (const char* f : {"clip", "mute", "enabled", "loop", "playOnAwake", "volume"})
+    for (const char* f : {"clip", "mute", "enabled", "loop", "playOnAwake", "volume", "effect", "spatial", "minDistance",
+                          "maxDistance"})
         EXPECT_NE(type->field(f), nullptr) << f;
 }
 
@@ -374,12 +524,21 @@ TEST_F(AudioFiles, TheDeviceBackendPlaysStopsAndLoadsEachFileOnce) {
     Engine engine;
     Events events;
     engine.addSink(&events);
-    const uint32_t shot = mixer->play({(dir / "half.wav").string(), 0.5f, false});
-    const uint32_t wind = mixer->play({(dir / "tagged.wav").string(), 1, true});
+    const uint32_t shot = mixer->play({(dir / "half.wav").string(), 0.5f, false, {}});
+    const uint32_t wind = mixer->play({(dir / "tagged.wav").string(), 1, true, {}});
     EXPECT_NE(shot, 0u);
     EXPECT_NE(wind, shot);
     EXPECT_TRUE(mixer->playing(shot));
     EXPECT_TRUE(mixer->playing(wind));
+    // A placed voice is panned on its channel; placing an ended voice is ignored.
+    const SoundPlace left = SoundPlace::of(vec3(-50, 0, 0), vec3(0), quat(1, 0, 0, 0), 0, 100);
+    const uint32_t call = mixer->play({(dir / "tagged.wav").string(), 1, true, left});
+    EXPECT_NE(call, 0u);
+    mixer->setPlace(call, SoundPlace{});
+    EXPECT_TRUE(mixer->playing(call));
+    mixer->stop(call);
+    mixer->setPlace(call, left);
+    EXPECT_FALSE(mixer->playing(call));
     mixer->stop(shot);
     EXPECT_FALSE(mixer->playing(shot));
     EXPECT_TRUE(mixer->playing(wind));

@@ -8,25 +8,16 @@
 #include "platform/content/Content.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentTestTypes.h"
+#include "platform/content/SmallContent.h"
 
 using namespace hunt;
 using hunt::test::ContentFolder;
+using hunt::test::kBase;
 
 namespace {
 
-// A small valid folder; each case replaces some of its files.
 // The two scene lists of kBase, as the game names them.
 const std::vector<std::string> kLists = {"scenes.json", "classic/scenes.json"};
-
-const std::map<std::string, std::string> kBase = {
-    {"scenes.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main.json"}]})"},
-    {"classic/scenes.json", R"({"scenes": [{"index": 0, "name": "Title", "file": "classic/title.json"}]})"},
-    {"classic/title.json", R"({"objects": []})"},
-    {"templates.json", R"({"templates": {"Hole": "templates/hole.json"}})"},
-    {"templates/hole.json", R"({"name": "Hole", "components": [{"type": "CtTarget"}], "children": [{"name": "Spark"}]})"},
-    {"settings.json", R"({"adsGameId": "1234567"})"},
-    {"scenes/main.json", R"({"objects": [{"name": "A", "components": [{"type": "CtTarget"}]}, {"name": "B"}]})"},
-};
 
 // A main scene holding A (with a CtTarget), B (bare) and the given objects after them.
 std::string mainScene(const std::string& objects) {

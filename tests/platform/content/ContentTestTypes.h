@@ -85,11 +85,24 @@ public:
     }
 };
 
+// Names a picture and sounds, as the drawing and sound components do.
+class CtMedia : public Behaviour {
+public:
+    std::string picture;
+    std::vector<std::string> sounds;
+    std::string model;
+    static void reflect(Reflect<CtMedia>& r) {
+        r.field("picture", &CtMedia::picture).names(FieldFile::Texture).field("sounds", &CtMedia::sounds).names(FieldFile::Sound);
+        r.field("model", &CtMedia::model).names(FieldFile::Model);
+    }
+};
+
 inline void registerContentTestTypes() {
     auto& registry = TypeRegistry::instance();
     registry.add<CtTarget>("CtTarget");
     registry.add<CtProbe>("CtProbe");
     registry.add<CtNeedy>("CtNeedy");
+    registry.add<CtMedia>("CtMedia");
 }
 
 }  // namespace hunt::test

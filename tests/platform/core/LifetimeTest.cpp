@@ -138,6 +138,14 @@ TEST(Transform, HierarchyMovesAndTurnsTheWorldPose) {
     EXPECT_NEAR(p.z, 0, 1e-5);
     child->transform().setPosition({0, 0, 0});
     EXPECT_NEAR(glm::length(child->transform().position()), 0, 1e-5);
+    // An object counts as part of itself and of every object above it, never of one beside it.
+    GameObject* grandchild = engine.scene().create("G", child);
+    GameObject* other = engine.scene().create("X");
+    EXPECT_TRUE(grandchild->transform().isChildOf(parent));
+    EXPECT_TRUE(child->transform().isChildOf(child));
+    EXPECT_FALSE(parent->transform().isChildOf(child));
+    EXPECT_FALSE(grandchild->transform().isChildOf(other));
+    EXPECT_FALSE(grandchild->transform().isChildOf(nullptr));
 
     GameObject* o = engine.scene().create("O");
     o->transform().lookAt({0, 0, -5});

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioSettings.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/gui/Gui.h"
@@ -20,12 +22,13 @@ public:
     int depth = 0;
     Rect button{100, 100, 200, 100};
     std::string picture = "a.png";
+    std::string sound;
     int passes = 0, presses = 0;
     void onGUI() override {
         ++passes;
         Gui::setDepth(depth);
         Gui::drawTexture({0, 0, 50, 50}, picture);
-        if (Gui::button(button, GuiStyle{picture + ".button", ""})) ++presses;
+        if (Gui::button(button, GuiStyle{picture + ".button", "", sound})) ++presses;
     }
 };
 
@@ -118,6 +121,39 @@ TEST_F(GuiPasses, APointerGoesToTheButtonLyingOnTop) {
     frame();
     EXPECT_EQ(top->presses, 1);
     EXPECT_EQ(under->presses, 0);
+}
+
+TEST_F(GuiPasses, APressPlaysItsStylesSoundAsAnEffectInTheNameOfItsComponent) {
+    struct Plays : EventSink {
+        std::vector<std::pair<std::string, std::string>> heard;  // object, clip
+        void event(std::string_view name, std::span<const EventField> fields) override {
+            if (name != "audio") return;
+            heard.emplace_back(std::get<std::string>(fields[0].value), std::get<std::string>(fields[2].value));
+        }
+    } plays;
+    engine->addSystem(std::make_unique<AudioSystem>(*engine, ""));
+    engine->addSink(&plays);
+    bool effects = true;
+    AudioSettings::setEffectsQuery([&] { return effects; });
+    Panel* p = panel(0, "title");
+    p->sound = "click.wav";
+    auto press = [&] {
+        frame();
+        touch(1, {150, 150}, Touch::Phase::Began);
+        frame();
+        touch(1, {150, 150}, Touch::Phase::Ended);
+        frame();
+    };
+    press();
+    ASSERT_EQ(plays.heard.size(), 1u);
+    EXPECT_EQ(plays.heard[0], std::make_pair(std::string("title"), std::string("click.wav")));
+    effects = false;
+    input->next().touches.clear();
+    press();
+    EXPECT_EQ(p->presses, 2);
+    EXPECT_EQ(plays.heard.size(), 1u);
+    AudioSettings::setEffectsQuery({});
+    engine->removeSink(&plays);
 }
 
 TEST_F(GuiPasses, TheMatrixMapsRectanglesToScreenPixels) {

@@ -326,6 +326,12 @@ TEST_F(PhysicsComponents, ContentSetsFieldsThroughTheRegistry) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit));
     EXPECT_NEAR(hit.point.x, -2.0f, 1e-3f);
+    // Every collider kind names its surface, and a ray cast tells it.
+    for (const char* kind : {"BoxCollider", "SphereCollider", "CapsuleCollider"})
+        EXPECT_NE(TypeRegistry::instance().find(kind)->field("surface"), nullptr) << kind;
+    info->field("surface")->set(*box, Value(std::string("rock")));
+    ASSERT_TRUE(Physics::raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit));
+    EXPECT_EQ(hit.collider->surface, "rock");
     info->field("isTrigger")->set(*box, Value(true));
     frames(1);  // static scenery edited in code takes effect at the next fixed step
     EXPECT_FALSE(Physics::raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit, Physics::kMaxDistance, false));

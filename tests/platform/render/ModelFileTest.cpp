@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,9 +100,11 @@ TEST(ModelFile, TheContentCheckNamesAModelThatDoesNotLoadOrLacksTheMesh) {
     ASSERT_EQ(errors.size(), 3u);
     std::vector<std::string> texts;
     for (const ContentError& e : errors) texts.push_back(e.text());
+    std::sort(texts.begin(), texts.end());  // the missing file is found by the path check, the others on loading
     EXPECT_NE(texts[0].find("scenes/main.json: /objects/1/components/0: models/broken.gltf: "), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find("names vertex 60"), std::string::npos) << texts[0];
-    EXPECT_NE(texts[1].find("/objects/2/components/0: models/gone.gltf: the model file cannot be read"), std::string::npos)
+    EXPECT_NE(texts[1].find("/objects/2/components/0/model: field \"model\" of \"MeshRenderer\": model \"models/gone.gltf\" does not exist"),
+              std::string::npos)
         << texts[1];
     EXPECT_NE(texts[2].find("/objects/3/components/0: models/gem.gltf: no mesh named \"Head\" (it has \"Gem\")"),
               std::string::npos)

@@ -1,6 +1,7 @@
 // The --screenshot option of the real binary: a headless run draws its last frame off screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -43,9 +44,9 @@ struct ScreenshotOption : ::testing::Test {
     test::HuntProcess hunt;
     std::string error;
 
-    Image shoot(const std::string& script, std::vector<std::string> args) {
+    Image shoot(const std::string& script, std::vector<std::string> args, const std::string& size = "640x400") {
         hunt.write("script.jsonl", script);
-        args.insert(args.end(), {"--headless", "--size", "640x400", "--prefs", hunt.path("prefs.db"), "--script",
+        args.insert(args.end(), {"--headless", "--size", size, "--prefs", hunt.path("prefs.db"), "--script",
                                  hunt.path("script.jsonl"), "--screenshot", hunt.path("shot.png")});
         const auto r = hunt.run(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -76,10 +77,49 @@ TEST_F(ScreenshotOption, AZoomedShotIsDarkInItsCornersAndBrightInTheMiddle) {
     const Image normal = shoot("", {"--scene", "2", "--level", "1", "--seconds", "2"});
     const Image zoomed = shoot("{\"at\":1,\"press\":\"Fire3\"}\n", {"--scene", "2", "--level", "1", "--seconds", "2"});
     ASSERT_EQ(zoomed.width, 640);
-    const int corners[][2] = {{20, 20}, {620, 20}, {20, 380}, {620, 380}};
+    // The top corners below the HUD, which lies over the scope.
+    const int corners[][2] = {{20, 160}, {620, 160}, {20, 380}, {620, 380}};
     for (const auto& c : corners) {
         EXPECT_LT(meanLuminance(zoomed, c[0], c[1], 10), 40) << "zoomed corner " << c[0] << "," << c[1];
         EXPECT_GT(meanLuminance(normal, c[0], c[1], 10), 60) << "unzoomed corner " << c[0] << "," << c[1];
     }
     EXPECT_GT(meanLuminance(zoomed, 320, 150, 30), 80) << "the view through the scope";
+}
+
+// Through the scope at four landscape shapes the lens is a circle as high as the screen: its
+// chords across and down at the same distance from the middle are as long as each other and as
+// the scope picture's lens makes them; the sides beyond it are black.
+TEST_F(ScreenshotOption, TheScopeIsACircleAtEveryScreenShape) {
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape s : {Shape{"16:9", 768, 432}, Shape{"20:9", 960, 432}, Shape{"4:3", 576, 432}, Shape{"16:10", 640, 400}}) {
+        SCOPED_TRACE(s.name);
+        const Image shot = shoot("{\"at\":0.5,\"press\":\"Fire3\"}\n", {"--scene", "2", "--level", "7", "--seconds", "2"},
+                                 std::to_string(s.width) + "x" + std::to_string(s.height));
+        ASSERT_EQ(shot.width, s.width);
+        const int off = s.height * 3 / 100;  // clear of the reticle's lines
+        const int cx = s.width / 2 + off, cy = s.height / 2 + off;
+        auto lit = [&](int x, int y) { return luminance(shot.at(x, y)) > 40; };
+        // From the first lit pixel to the last: a dark patch of the view itself (a shadowed slope)
+        // inside the lens does not shorten the chord.
+        auto extent = [](int n, auto litAt) {
+            int first = -1, last = -1;
+            for (int i = 0; i < n; ++i)
+                if (litAt(i)) {
+                    if (first < 0) first = i;
+                    last = i;
+                }
+            return first < 0 ? 0 : last - first + 1;
+        };
+        const int across = extent(s.width, [&](int x) { return lit(x, cy); });
+        const int down = extent(s.height, [&](int y) { return lit(cx, y); });
+        const float r = 185.0f / 400 * s.height;  // the lens radius of the picture, at the screen's height
+        const float chord = 2 * std::sqrt(r * r - static_cast<float>(off * off));
+        EXPECT_NEAR(across, down, 4) << "a circle, not an ellipse";
+        EXPECT_NEAR(across, chord, 6);
+        EXPECT_LT(meanLuminance(shot, 6, s.height / 2, 5), 10) << "black at the left edge";
+        EXPECT_LT(meanLuminance(shot, s.width - 6, s.height / 2, 5), 10) << "black at the right edge";
+    }
 }

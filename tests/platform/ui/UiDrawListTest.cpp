@@ -109,7 +109,7 @@ TEST_F(UiDrawList, UiTypesCarryTheirFieldsForContentAndTraces) {
     const Case cases[] = {
         {"UIWidget", {"rect", "color", "alpha", "depth", "texture"}},
         {"UILabel", {"text", "color", "fontSize", "rect", "depth", "align"}},
-        {"UIButton", {"rect", "color", "caption", "depth", "onClick", "isEnabled"}},
+        {"UIButton", {"rect", "color", "caption", "depth", "onClick", "isEnabled", "clickSound"}},
     };
     for (const Case& c : cases) {
         const TypeInfo* info = TypeRegistry::instance().find(c.type);

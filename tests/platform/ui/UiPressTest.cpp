@@ -1,5 +1,8 @@
 #include "UiFixture.h"
 
+#include "platform/audio/AudioSettings.h"
+#include "platform/audio/AudioSystem.h"
+
 using namespace hunt;
 using namespace hunt::uitest;
 
@@ -209,4 +212,39 @@ TEST(UiScreenSize, ComesFromTheEngineConfigUnlessSet) {
     ui.setScreenSize(640, 400);
     EXPECT_EQ(ui.screenSize(), vec2(640, 400));
     EXPECT_EQ(ui.toReference({320, 100}), vec2(640, 200));
+}
+
+namespace {
+
+// Counts the engine's "audio" events by clip.
+struct Plays : EventSink {
+    std::vector<std::string> clips;
+    void event(std::string_view name, std::span<const EventField> fields) override {
+        if (name != "audio") return;
+        for (const auto& f : fields)
+            if (f.key == "clip") clips.push_back(std::get<std::string>(f.value));
+    }
+};
+
+}  // namespace
+
+TEST_F(UiFixture, UiAPressClicksWithItsSoundWhileEffectsAreOn) {
+    engine.addSystem(std::make_unique<AudioSystem>(engine, ""));
+    Plays plays;
+    engine.addSink(&plays);
+    bool effects = true;
+    AudioSettings::setEffectsQuery([&] { return effects; });
+    UIButton* b = button("Play", Rect{100, 100, 200, 50});
+    b->clickSound = "click.wav";
+    button("Mute", Rect{100, 300, 200, 50});  // no sound of its own
+
+    tap({150, 120}, {150, 120});
+    tap({150, 320}, {150, 320});
+    EXPECT_EQ(plays.clips, std::vector<std::string>{"click.wav"});
+    effects = false;
+    tap({150, 120}, {150, 120});
+    EXPECT_EQ(plays.clips.size(), 1u);
+    EXPECT_EQ(counter->calls.size(), 3u) << "the handlers run either way";
+    AudioSettings::setEffectsQuery({});
+    engine.removeSink(&plays);
 }
