@@ -6,7 +6,9 @@ import json
 import os
 
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'plants.json')) as f:
-    RULES = json.load(f)['areas']
+    _DATA = json.load(f)
+RULES = _DATA['areas']
+SEEDS = _DATA['seeds']
 
 
 def scatter(area, ground, position, size, seed, clearings, solid=True, surface=''):

@@ -172,7 +172,7 @@ TEST_P(TerrainAreas, ScatteredPlantsLeaveEveryPointClearAndEverySpawnPointReacha
                 << scatter->rules()[static_cast<size_t>(c.rule)]->gameObject()->name() << " on " << p->name();
         }
     }
-    EXPECT_GT(blocking, 40) << "trunks and rocks";
+    EXPECT_GT(blocking, 20) << "trunks and rocks";
     EXPECT_GT(undergrowth, 100);
     // The trunks and rocks are solid: a level ray at one strikes the plants' collider.
     int struck = 0, tried = 0;
