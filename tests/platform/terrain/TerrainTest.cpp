@@ -21,6 +21,7 @@ namespace hunt {
 namespace {
 
 using terraintest::heightOn;
+using terraintest::LogSink;
 
 // A bumpy field of 41 x 33 samples over 80 x 64 units whose heights jump about, so that any
 // disagreement over which way a cell is split shows.
@@ -84,7 +85,7 @@ TEST_F(TerrainFixture, TheColliderAndTheDrawnMeshCarryTheHeightfieldsOwnHeights)
         const LodMesh::Vertex& v = mesh->vertices[i];
         return glm::vec3(v.px, v.py, v.pz);
     };
-    for (const glm::vec2 p : points()) {
+    for (const glm::vec2& p : points()) {
         const float expected = f.heightAt(p.x, p.y);
         const auto collider = heightOn(solid->indices, 0, static_cast<std::uint32_t>(solid->indices.size()), solidVertex, p.x, p.y);
         ASSERT_TRUE(collider.has_value()) << p.x << "," << p.y;
@@ -160,7 +161,6 @@ TEST(Heightfield, ReadsTheShippedHeightmapsAndNamesAFileItCannotUse) {
     EXPECT_EQ(f.columns(), 257) << "a failed load leaves the field as it was";
 }
 
-// Collects "log" texts.
 // Rolling ground, gentle enough that nothing slides: what falls on the collider of its triangles
 // lies on the surface (a shell thrown down at 5 m/s too), and rays down stop on it.
 TEST(Terrain, BoxesDroppedOnItsColliderRestOnItsSurfaceAndRaysDownStopThere) {
@@ -216,13 +216,6 @@ TEST(Terrain, BoxesDroppedOnItsColliderRestOnItsSurfaceAndRaysDownStopThere) {
     }
 }
 
-class LogSink : public EventSink {
-public:
-    std::vector<std::string> lines;
-    void event(std::string_view name, std::span<const EventField> fields) override {
-        if (name == "log") lines.push_back(std::get<std::string>(fields[0].value));
-    }
-};
 
 TEST(Terrain, AHeightmapThatCannotBeReadGivesFlatGroundAndALogLineNamingIt) {
     registerPlatformTypes();
