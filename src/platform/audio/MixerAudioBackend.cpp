@@ -47,7 +47,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& reason) 
         reason = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The device runs at the sound files' own rate (tools/make-sounds writes 16-bit mono at
+    // 22050 Hz), so loading a file only doubles it to stereo: at 44100 Hz each file was resampled
+    // through a float buffer sixteen times its size that the loaded sound keeps (46 MB for the
+    // hunt music). 512 frames at this rate is the same 23 ms of latency as 1024 at 44100 Hz.
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
