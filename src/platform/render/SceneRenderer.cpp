@@ -295,8 +295,10 @@ void SceneRenderer::gather(const Scene& scene, std::vector<Camera*>& cameras) {
             } else if (auto* camera = dynamic_cast<Camera*>(c.get())) {
                 if (camera->enabled) cameras.push_back(camera);
             } else if (auto* source = dynamic_cast<LodMeshSource*>(c.get())) {
-                if (std::shared_ptr<const LodMesh> mesh = source->lodMesh())
+                if (std::shared_ptr<const LodMesh> mesh = source->lodMesh()) {
+                    upload(mesh);  // now, so that only one mesh's arrays are held at a time
                     grounds_.push_back({std::move(mesh), o->transform().localToWorld()});
+                }
             }
         }
     }
