@@ -161,6 +161,30 @@ Color Terrain::colorAt(int i, int j) const {
     return {c.r * vary, c.g * vary, c.b * vary, 1};
 }
 
+const std::vector<LodMesh::Chunk>* Terrain::chunkBounds() {
+    if (chunks_ && chunksVersion_ == version_) return chunks_.get();
+    const Heightfield& f = heightfield();
+    const int cols = f.columns(), rows = f.rows();
+    const int cells = std::clamp(chunkCells, 4, 256);
+    const float skirt = 0.15f * static_cast<float>(cells) * std::max(f.cellX(), f.cellZ());  // as in lodMesh
+    const int chunksX = (cols - 2) / cells + 1, chunksZ = (rows - 2) / cells + 1;
+    auto chunks = std::make_unique<std::vector<LodMesh::Chunk>>();
+    for (int b = 0; b < chunksZ; ++b)
+        for (int a = 0; a < chunksX; ++a) {
+            const int i0 = a * cells, i1 = std::min(a * cells + cells, cols - 1);
+            const int j0 = b * cells, j1 = std::min(b * cells + cells, rows - 1);
+            float lo = 1e30f, hi = -1e30f;
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) lo = std::min(lo, f.sample(i, j)), hi = std::max(hi, f.sample(i, j));
+            const vec3 corner0(f.point(i0, j0).x, lo - skirt, f.point(i0, j0).z);
+            const vec3 corner1(f.point(i1, j1).x, hi, f.point(i1, j1).z);
+            chunks->push_back({0.5f * (corner0 + corner1), 0.5f * glm::distance(corner0, corner1), hi});
+        }
+    chunks_ = std::move(chunks);
+    chunksVersion_ = version_;
+    return chunks_.get();
+}
+
 std::shared_ptr<const LodMesh> Terrain::lodMesh() {
     if (mesh_) return mesh_;
     const Heightfield& f = heightfield();
@@ -195,6 +219,7 @@ std::shared_ptr<const LodMesh> Terrain::lodMesh() {
                 indexCount += 6 * (nx - 1) * (nz - 1) + 12 * 2 * ((nx - 1) + (nz - 1));
             }
         }
+    mesh->chunks = *chunkBounds();
     mesh->vertices.reserve(vertexCount);
     mesh->indices.reserve(indexCount);
     struct Block {
@@ -208,11 +233,9 @@ std::shared_ptr<const LodMesh> Terrain::lodMesh() {
             Block k{a * cells, std::min(a * cells + cells, cols - 1), b * cells, std::min(b * cells + cells, rows - 1),
                     static_cast<std::uint32_t>(mesh->vertices.size()), {}};
             const int w = k.i1 - k.i0 + 1, h = k.j1 - k.j0 + 1;
-            float lo = 1e30f, hi = -1e30f;
             for (int j = k.j0; j <= k.j1; ++j)
                 for (int i = k.i0; i <= k.i1; ++i) {
                     mesh->vertices.push_back(vertexAt(i, j));
-                    lo = std::min(lo, f.sample(i, j)), hi = std::max(hi, f.sample(i, j));
                 }
             k.lowered.assign(static_cast<size_t>(w) * h, 0);
             for (int j = 0; j < h; ++j)
@@ -223,9 +246,6 @@ std::shared_ptr<const LodMesh> Terrain::lodMesh() {
                         k.lowered[static_cast<size_t>(j) * w + i] = static_cast<std::uint32_t>(mesh->vertices.size());
                         mesh->vertices.push_back(v);
                     }
-            const vec3 corner0(f.point(k.i0, k.j0).x, lo - skirt, f.point(k.i0, k.j0).z);
-            const vec3 corner1(f.point(k.i1, k.j1).x, hi, f.point(k.i1, k.j1).z);
-            mesh->chunks.push_back({0.5f * (corner0 + corner1), 0.5f * glm::distance(corner0, corner1), hi});
             blocks.push_back(std::move(k));
         }
     mesh->ranges.assign(static_cast<size_t>(levels), {});
