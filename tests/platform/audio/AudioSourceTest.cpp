@@ -548,8 +548,8 @@ TEST_F(AudioFiles, TheDeviceBackendPlaysStopsAndLoadsEachFileOnce) {
     EXPECT_TRUE(mixer->playing(music));
     mixer->stop(music);
     EXPECT_FALSE(mixer->playing(music));
-    EXPECT_EQ(mixer->play({(dir / "missing.wav").string()}), 0u);
-    EXPECT_EQ(mixer->play({(dir / "missing.wav").string()}), 0u);
+    EXPECT_EQ(mixer->play({(dir / "missing.wav").string(), 1, false, {}}), 0u);
+    EXPECT_EQ(mixer->play({(dir / "missing.wav").string(), 1, false, {}}), 0u);
     EXPECT_EQ(events.logs.size(), 1u);
     engine.removeSink(&events);
 }
