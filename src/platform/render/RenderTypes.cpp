@@ -2,8 +2,10 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
+#include "platform/render/SpotLight.h"
 
 namespace hunt {
 
@@ -11,6 +13,8 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<Camera>("Camera");
     registry.add<SceneLook>("SceneLook");
+    registry.add<ContactShadow>("ContactShadow");
+    registry.add<SpotLight>("SpotLight");
 }
 
 }  // namespace hunt
