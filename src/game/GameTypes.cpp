@@ -25,6 +25,7 @@
 #include "menu/GunStoreManager.h"
 #include "menu/LevelSelection.h"
 #include "menu/LevelStars.h"
+#include "menu/ShowroomLights.h"
 #include "menu/M.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuRuvo.h"
@@ -84,6 +85,7 @@ void registerGameTypes() {
     r.add<CamRotate>("CamRotate");
     r.add<GunStoreManager>("GunStoreManager");
     r.add<GunRotate>("GunRotate");
+    r.add<ShowroomLights>("ShowroomLights");
     r.add<MenuRuvo>("MenuRuvo");
     r.add<CameraMovements>("CameraMovements");
     r.add<LevelStars>("LevelStars");

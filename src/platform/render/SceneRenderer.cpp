@@ -103,7 +103,7 @@ void main() {
         float cone = clamp((dot(-l, uSpotDirection[i]) - uSpotCone[i].x) * uSpotCone[i].y, 0.0, 1.0);
         float fade = clamp(1.0 - d * uSpotCone[i].z, 0.0, 1.0);
         // A little wrap-round, so that faces side-on to the lamp are lit too.
-        float facing = clamp(0.25 + 0.75 * dot(n, l), 0.0, 1.0);
+        float facing = clamp(0.4 + 0.6 * dot(n, l), 0.0, 1.0);
         color += vBase * uSpotColor[i] * (facing * cone * cone * fade);
     }
 #endif

@@ -16,6 +16,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
+#include "platform/render/SpotLight.h"
 #include "platform/render/Window.h"
 #include "platform/content/ContentFolder.h"
 #include "support/OffscreenVideo.h"
@@ -239,4 +240,23 @@ TEST_F(SceneRendererTest, TheSunsDiscShowsOverTheSkyOnly) {
     EXPECT_NEAR(brightness(open.at(160, sunY + 40)), brightness(open.at(160 + 40, sunY + 40)), 60) << "the sky below it";
     box(vec3(0, 0, 10), vec3(40, 40, 1), kRed);
     EXPECT_EQ(hue(shoot().at(160, sunY)), 'r') << "the wall hides it";
+}
+
+// A lamp pointing down leaves a round pool of light on a floor of a few vertices: bright under it,
+// the floor as before outside its cone and where the lamp is off.
+TEST_F(SceneRendererTest, ASpotLightLeavesAPoolOfLightOnTheFloorUnderIt) {
+    Camera* eye = camera(vec3(0, 4, -4));
+    eye->transform().setRotation(glm::angleAxis(glm::radians(45.0f), vec3(1, 0, 0)));  // looking down at the origin
+    box(vec3(0, -0.5f, 0), vec3(20, 1, 20), Color{0.4f, 0.4f, 0.4f, 1});
+    const Image dark = shoot();
+    GameObject* o = engine.scene().create("Lamp");
+    o->transform().setPosition(vec3(0, 3, 0));
+    o->transform().setRotation(glm::angleAxis(glm::radians(90.0f), vec3(1, 0, 0)));  // forward turned down
+    SpotLight* lamp = o->addComponent<SpotLight>();
+    lamp->angle = 20;
+    const Image lit = shoot();
+    EXPECT_GT(brightness(lit.at(160, 100)), brightness(dark.at(160, 100)) + 90) << "the pool under the lamp";
+    EXPECT_NEAR(brightness(lit.at(160 + 120, 100)), brightness(dark.at(160 + 120, 100)), 6) << "outside its cone";
+    lamp->intensity = 0;
+    EXPECT_NEAR(brightness(shoot().at(160, 100)), brightness(dark.at(160, 100)), 6) << "a lamp that is off";
 }
