@@ -29,8 +29,9 @@ namespace {
 // meets the sky's horizon colour at fogEnd whichever way the camera looks (only the clamp is left to
 // each pixel). Colour and fog share one varying. A terrain's vertices bring their own colour and its
 // model matrix is a constant attribute.
-const char* kVertex = R"(
-const float kFarHaze = 1.6;  // times the fog's end: where high ground has faded too
+// The inputs of every mesh's vertex shader: the shape's vertex, the instance's model matrix and
+// colour, and the view with its fog.
+const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -41,10 +42,14 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aTint;  // a model's vertex colour; white for the primitives
 uniform mat4 uViewProj;
 uniform vec3 uEye;
+uniform vec3 uFog;  // start, 1 / (end - start) (0 for no fog), end
+)";
+
+const char* kVertex = R"(
+const float kFarHaze = 1.6;  // times the fog's end: where high ground has faded too
 uniform vec3 uSunDir;   // towards the sun, unit
 uniform vec3 uSun;
 uniform vec3 uAmbient;
-uniform vec3 uFog;  // start, 1 / (end - start) (0 for no fog), end
 out vec4 vColorFog;  // lit colour, fog factor before clamping
 #ifdef SPOTS
 out vec3 vWorld;
@@ -182,16 +187,6 @@ void main() {
 // Contact shadows: a disc's vertex alpha (1 in the middle, 0 at the rim) times the shadow's
 // strength, fading with the fog like the ground under it.
 const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aTint;
-uniform mat4 uViewProj;
-uniform vec3 uEye;
-uniform vec3 uFog;  // start, 1 / (end - start) (0 for no fog), end
 out vec4 vColor;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
@@ -271,6 +266,8 @@ struct SceneRenderer::Look {
     int cloudCount = 0;
     Color cloudColor{1, 1, 1, 0.85f};
     int cloudSeed = 1;
+    // The unit direction from the ground towards the sun.
+    vec3 towardsSun() const { return -glm::normalize(glm::length(sunDirection) > 0 ? sunDirection : vec3(0, -1, 0)); }
 };
 
 uint64_t SceneRenderer::nextId() {
@@ -296,7 +293,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::MeshProgram::build(const std::string& name, const std::string& defines, std::string& error) {
-    const std::string vs = defines + kVertex, fs = defines + kFragment;
+    const std::string vs = defines + kMeshInputs + kVertex, fs = defines + kFragment;
     if (!program.build(name, vs.c_str(), fs.c_str(), error)) return false;
     viewProj = program.uniform("uViewProj");
     eye = program.uniform("uEye");
@@ -332,7 +329,7 @@ bool SceneRenderer::init(std::string& error) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(SpriteVertex, edge)));
     glBindVertexArray(0);
-    if (!shadow_.build("contact shadow", kShadowVertex, kShadowFragment, error)) return false;
+    if (!shadow_.build("contact shadow", (std::string(kMeshInputs) + kShadowVertex).c_str(), kShadowFragment, error)) return false;
     uShadowViewProj_ = shadow_.uniform("uViewProj");
     uShadowEye_ = shadow_.uniform("uEye");
     uShadowFog_ = shadow_.uniform("uFog");
@@ -659,7 +656,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     glVertexAttrib4f(7, 1, 1, 1, 1);  // the primitives' vertex colour (their arrays leave it unset)
     glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, &viewProj[0][0]);
     glUniform3f(mp.eye, eye.x, eye.y, eye.z);
-    const vec3 toSun = -glm::normalize(glm::length(look.sunDirection) > 0 ? look.sunDirection : vec3(0, -1, 0));
+    const vec3 toSun = look.towardsSun();
     glUniform3f(mp.sunDir, toSun.x, toSun.y, toSun.z);
     glUniform3f(mp.sun, look.sun.r, look.sun.g, look.sun.b);
     glUniform3f(mp.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
@@ -692,13 +689,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         const Shape& shape = shapes_[visible_[first].item->shape];
         const int count = static_cast<int>(end - first);
         glBindVertexArray(shape.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = first * sizeof(Instance);
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        pointAtInstances(first);
         glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
         ++stats.drawCalls;
         stats.instances += count;
@@ -715,12 +706,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         glUniform3f(uShadowEye_, eye.x, eye.y, eye.z);
         glUniform3fv(uShadowFog_, 1, &fogUniform[0]);
         glBindVertexArray(disc.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = shadowsFirst * sizeof(Instance);
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        pointAtInstances(shadowsFirst);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -742,6 +728,15 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     }
 }
 
+void SceneRenderer::pointAtInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+}
+
 void SceneRenderer::drawSkySprites(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats) {
     sprites_.clear();
     // A quad about a direction, its half-size in units at distance 1 along the direction.
@@ -752,7 +747,7 @@ void SceneRenderer::drawSkySprites(const Look& look, vec3 eye, const glm::mat4& 
         const SpriteVertex c{dir + right + up, {1, 1}, top, edge}, d{dir - right + up, {-1, 1}, top, edge};
         sprites_.insert(sprites_.end(), {a, b, c, a, c, d});
     };
-    const vec3 toSun = -glm::normalize(glm::length(look.sunDirection) > 0 ? look.sunDirection : vec3(0, -1, 0));
+    const vec3 toSun = look.towardsSun();
     if (look.sunSize > 0 && toSun.y > -0.05f && toSun.y < 0.999f) {
         // The disc in the sunlight's colour brought up to full brightness, white-hot in the middle.
         const float peak = std::max({look.sun.r, look.sun.g, look.sun.b, 0.01f});
@@ -807,7 +802,7 @@ void SceneRenderer::drawSky(const Look& look, vec3 eye, const glm::mat4& viewPro
     glUniform3f(uSkyEye_, eye.x, eye.y, eye.z);
     glUniform3f(uSkyColor_, look.sky.r, look.sky.g, look.sky.b);
     glUniform3f(uSkyHorizon_, look.fog.r, look.fog.g, look.fog.b);
-    const vec3 toSun = -glm::normalize(glm::length(look.sunDirection) > 0 ? look.sunDirection : vec3(0, -1, 0));
+    const vec3 toSun = look.towardsSun();
     glUniform3f(uSkySunDir_, toSun.x, toSun.y, toSun.z);
     glUniform3f(uSkySun_, look.sun.r, look.sun.g, look.sun.b);
     glDepthMask(GL_FALSE);

@@ -89,6 +89,8 @@ private:
     void drawSky(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats);
     // The sun's disc and the clouds over the sky's pixels (after drawSky).
     void drawSkySprites(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats);
+    // Points the bound shape's instance attributes at the instance buffer from instance `first` on.
+    void pointAtInstances(size_t first);
     // The contact shadows of the gathered objects, laid on the ground under them.
     void placeShadows();
     // The shape of a mesh of a model file, made on first use; -1 when the file or mesh is not there.
