@@ -467,12 +467,13 @@ void SceneRenderer::gather(const Scene& scene, std::vector<Camera*>& cameras) {
                                   glm::vec3(spot->color.r, spot->color.g, spot->color.b) * spot->intensity,
                                   glm::vec3(cosEdge, 1.0f / std::max(std::cos(inner) - cosEdge, 1e-4f),
                                             1.0f / std::max(spot->range, 0.01f))});
+            } else {
+                if (auto* source = dynamic_cast<LodMeshSource*>(c.get())) {
+                    if (std::shared_ptr<const LodMesh> mesh = source->lodMesh())
+                        grounds_.push_back({std::move(mesh), o->transform().localToWorld()});
+                }
+                if (auto* surface = dynamic_cast<const GroundSurface*>(c.get())) surfaces_.push_back(surface);
             }
-            if (auto* source = dynamic_cast<LodMeshSource*>(c.get())) {
-                if (std::shared_ptr<const LodMesh> mesh = source->lodMesh())
-                    grounds_.push_back({std::move(mesh), o->transform().localToWorld()});
-            }
-            if (auto* surface = dynamic_cast<const GroundSurface*>(c.get())) surfaces_.push_back(surface);
         }
     }
     placeShadows();
