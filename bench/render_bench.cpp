@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "game/GameTypes.h"
 #include "platform/PlatformTypes.h"
@@ -80,12 +82,35 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void drawFrames(benchmark::State& state, Screen& screen) {
+// Runs frames with named buttons and axes held as a player would hold them.
+void hold(Screen& screen, int frames, const std::map<std::string, bool>& buttons, const std::map<std::string, float>& axes = {}) {
+    auto* input = InputSystem::of(*screen.engine);
+    for (int i = 0; i < frames; ++i) {
+        for (const auto& [name, down] : buttons) input->next().buttonOverrides[name] = down;
+        for (const auto& [name, value] : axes) input->next().axisOverrides[name] = value;
+        screen.engine->frame(1.0 / 60);
+    }
+    input->next().buttonOverrides.clear();
+    input->next().axisOverrides.clear();
+}
+
+// Looks a little down, raises the scope and fires: the frame then holds the flash round the
+// scope, the shot in flight (or its puff where it struck the ground) and the shell.
+void fireAShot(Screen& screen) {
+    hold(screen, 12, {}, {{"Mouse Y", -1}});
+    hold(screen, 1, {{"Fire3", true}});
+    hold(screen, 40, {{"Fire3", false}});
+    hold(screen, 1, {{"Fire1", true}});
+    hold(screen, 3, {{"Fire1", false}});
+}
+
+void drawFrames(benchmark::State& state, Screen& screen, bool shot = false) {
     if (!screen.window || !screen.engine) {
         state.SkipWithError(screen.error.c_str());
         return;
     }
     for (int i = 0; i < 120; ++i) screen.engine->frame(1.0 / 60);  // stags out and walking
+    if (shot) fireAShot(screen);
     screen.ensureCamera();
     std::vector<UiDrawItem> items;
     screen.ui->drawList(*screen.engine, items);
@@ -103,6 +128,20 @@ void drawFrames(benchmark::State& state, Screen& screen) {
     state.counters["meshes"] = s.instances;
     state.counters["triangles"] = s.triangles;
     state.counters["cameras"] = s.cameras;
+    if (shot) {  // what of the shot is in the frame
+        auto count = [&](std::string_view name, bool prefix = false) {
+            int n = 0;
+            for (const GameObject* o : screen.engine->scene().objects()) {
+                const std::string_view seen(o->name());
+                if (o->activeInHierarchy() && (prefix ? seen.substr(0, name.size()) == name : seen == name)) ++n;
+            }
+            return n;
+        };
+        state.counters["shots"] = count("GoodBullet");
+        state.counters["flashes"] = count("Muzzle");
+        state.counters["puffs"] = count("Impact_", true);
+        state.counters["shells"] = count("Shell");
+    }
 }
 
 }  // namespace
@@ -114,6 +153,14 @@ static void BM_RenderHuntFrame(benchmark::State& state) {
     drawFrames(state, screen);
 }
 BENCHMARK(BM_RenderHuntFrame)->Arg(1)->Arg(7)->Arg(13)->Arg(19)->Arg(24)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Level 1 through the scope a moment after a shot: the flash, the shot or its puff, the shell
+// (and their sounds) in play; target 8 ms like any hunt frame.
+static void BM_RenderHuntFrameAfterAShot(benchmark::State& state) {
+    Screen screen(2, 1);
+    drawFrames(state, screen, true);
+}
+BENCHMARK(BM_RenderHuntFrameAfterAShot)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // The menu at 1280x800; target 8 ms.
 static void BM_RenderMenuFrame(benchmark::State& state) {

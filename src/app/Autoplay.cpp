@@ -16,7 +16,8 @@ namespace {
 
 constexpr float kBodyHeight = 1.3f;      // units above a stag's feet: the middle of its body
 constexpr float kShotSpeed = 250;        // units per second of the rifle's shot
-constexpr float kLookDegreesPerFrame = 2;  // what full deflection turns in one frame at 60 fps
+constexpr float kLookDegreesPerFrame = 2;  // what full deflection turns in one frame at 60 fps, unzoomed
+constexpr float kUnzoomedFieldOfView = 60;  // degrees: the hunt camera's view without the scope
 constexpr float kFiringRange = 45;       // units: closer than this the bot stops and shoots
 constexpr float kBodyHalfWidth = 0.3f;
 constexpr int kPatienceFrames = 20;     // frames a blocked line of fire is waited out (a stag walks clear)
@@ -109,8 +110,12 @@ void Autoplay::input() {
     }
 
     InputState& next = input_.next();
-    next.axisOverrides["Mouse X"] = std::clamp(aim.yawError / (2 * kLookDegreesPerFrame), -1.0f, 1.0f);
-    next.axisOverrides["Mouse Y"] = std::clamp(aim.pitchError / (2 * kLookDegreesPerFrame), -1.0f, 1.0f);
+    // Through the scope a deflection turns slower by the zoom (the field of view over the unzoomed
+    // one): ask for as much more, so the view closes half of the error each frame either way.
+    const float zoom = std::clamp(cam->fieldOfView / kUnzoomedFieldOfView, 0.05f, 1.0f);
+    const float perFrame = 2 * kLookDegreesPerFrame * zoom;
+    next.axisOverrides["Mouse X"] = std::clamp(aim.yawError / perFrame, -1.0f, 1.0f);
+    next.axisOverrides["Mouse Y"] = std::clamp(aim.pitchError / perFrame, -1.0f, 1.0f);
 
     // Close in while facing it; step sideways while something stands in the line of fire.
     blockedFrames_ = aim.clear ? 0 : blockedFrames_ + 1;

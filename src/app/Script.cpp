@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 // The action keys a line may carry; exactly one of them names what the line does.
-constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump", "remove", "down", "move", "up"};
+constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump", "remove", "down", "move", "up", "mouse"};
 
 // "call, press, …": the actions, for messages.
 std::string actionList() {
@@ -55,6 +55,7 @@ public:
         if (action == "axis") return readAxis(out);
         if (action == "key") return readControl(out, ScriptLine::Kind::Key, {"at", "key", "for"}, false, true);
         if (action == "tap") return readTap(out);
+        if (action == "mouse") return readMouse(out);
         if (action == "remove") return readRemove(out);
         if (action == "down" || action == "move" || action == "up") return readFinger(out, action);
         return readDump(out);
@@ -132,6 +133,18 @@ private:
         out.kind = ScriptLine::Kind::Tap;
         if (auto e = onlyKeys({"at", "tap"}); !e.empty()) return e;
         return readPoint("tap", out.point);
+    }
+
+    // Relative mouse motion in pixels, as a window's motion events bring it: {"at":1,"mouse":[300,0]}.
+    std::string readMouse(ScriptLine& out) const {
+        out.kind = ScriptLine::Kind::Mouse;
+        if (auto e = onlyKeys({"at", "mouse"}); !e.empty()) return e;
+        const json& v = j_["mouse"];
+        const std::string wrong = "\"mouse\" must be [dx, dy]: the pixels the mouse moves right and down";
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return wrong;
+        out.point = vec2(v[0].get<float>(), v[1].get<float>());
+        if (!std::isfinite(out.point.x) || !std::isfinite(out.point.y)) return wrong;
+        return "";
     }
 
     // A finger going down at a pixel, moving to one, or lifting: {"at":1,"down":[x,y],"finger":1}.

@@ -102,6 +102,11 @@ void ScriptPlayer::apply(const ScriptLine& line, double now, int& dumps) {
         case ScriptLine::Kind::Up:
             applyFinger(line, now, waiting_);
             break;
+        case ScriptLine::Kind::Mouse:
+            // Gathered into the frame's motion as the window's motion events are (the input
+            // system clears it after the frame), so it turns the view exactly as the mouse does.
+            next.mouseDelta += line.point;
+            break;
         case ScriptLine::Kind::Dump:
             ++dumps;
             break;

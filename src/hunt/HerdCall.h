@@ -8,7 +8,7 @@ namespace hunt {
 // Stag calls from the herd now and then: every minGap to maxGap seconds of game time (so never
 // while the hunt is paused) one of the live objects tagged `tag`, picked at random, calls from
 // where it stands, heard from its direction and fading with distance (a placed sound effect,
-// silent unless "SoundOn" is "True"). Its own seeded random source keeps the rest of the game's
+// silent while the sound switch is off). Its own seeded random source keeps the rest of the game's
 // draws, and so every hunt, as they were.
 class HerdCall : public Behaviour {
 public:

@@ -9,7 +9,7 @@ class UILabel;
 
 // The hunt clock's last seconds, on the clock's label: below `below` seconds left the label turns
 // `warnColor` and swells for a moment each time its seconds go down, and the label's own audio
-// source ticks then (while "SoundOn" is "True"). The referee still writes the label's text.
+// source ticks then (while the sound switch is on). The referee still writes the label's text.
 class LowTimeClock : public Behaviour {
 public:
     Ref<MasterChild> master;               // the hunt's referee (its Levelstime and states)

@@ -9,8 +9,8 @@ class PlayerController;
 
 // The player's footsteps: every `stride` units walked on the ground, a step of the surface
 // underfoot, "<soundPrefix><surface>.wav" (the surface named by the collider below the player;
-// defaultSurface where it names none), played as a sound effect (silent unless "SoundOn" is
-// "True"). Sits on the player beside its PlayerController; a jump (off the ground) or a move of
+// defaultSurface where it names none), played as a sound effect (silent while the sound switch is
+// off). Sits on the player beside its PlayerController; a jump (off the ground) or a move of
 // more than `teleport` units in one frame (being put at a start point) takes no steps.
 class Footsteps : public Behaviour {
 public:

@@ -4,9 +4,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "hunt/HuntTally.h"
+#include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
+#include "platform/kit/PlayerController.h"
+#include "platform/kit/WeaponPose.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/Movement.h"
 #include "progress/SavedKeys.h"
@@ -32,6 +35,13 @@ void GunBehaviour::reflect(Reflect<GunBehaviour>& r) {
         .field("ZoomIn", &GunBehaviour::ZoomIn)
         .field("ZoomOut", &GunBehaviour::ZoomOut)
         .field("Smooth", &GunBehaviour::Smooth)
+        .field("flashText", &GunBehaviour::flashText)
+        .field("flashTime", &GunBehaviour::flashTime)
+        .field("viewKick", &GunBehaviour::viewKick)
+        .field("hitMarkerText", &GunBehaviour::hitMarkerText)
+        .field("headMarkerText", &GunBehaviour::headMarkerText)
+        .field("hitMarkerR", &GunBehaviour::hitMarkerR)
+        .field("hitMarkerTime", &GunBehaviour::hitMarkerTime)
         .handler("ShootFalse", &GunBehaviour::ShootFalse)
         .requireObject("Minimap")
         .requireObject("MuzzleSpawn")
@@ -41,6 +51,22 @@ void GunBehaviour::reflect(Reflect<GunBehaviour>& r) {
         .requireTemplate("Shell")
         .requireTag("Player");
 }
+
+namespace {
+constexpr float kShown = 1e-4f;  // seconds: less than this left of a flash or a marker is none
+}  // namespace
+
+GunBehaviour* GunBehaviour::inPlay() {
+    // Asked only when a shot strikes an animal, so a look through the scene costs nothing that matters.
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return nullptr;
+    for (GameObject* o : engine->scene().objects())
+        if (o->activeInHierarchy() && !o->removed())
+            if (auto* rifle = o->getComponent<GunBehaviour>(); rifle && rifle->enabled) return rifle;
+    return nullptr;
+}
+
+void GunBehaviour::markHit(bool head) { (head ? headLeft_ : hitLeft_) = hitMarkerTime; }
 
 void GunBehaviour::start() {
     GameObject* minimap = GameObject::find("Minimap");
@@ -64,6 +90,8 @@ void GunBehaviour::ShootFalse() { setFlag("shoot", false); }
 
 void GunBehaviour::update() {
     fireCounter += Time::deltaTime();
+    // What is left of a flash or a marker at less than a frame's rounding is gone.
+    for (float* left : {&flashLeft_, &hitLeft_, &headLeft_}) *left = *left - Time::deltaTime() > kShown ? *left - Time::deltaTime() : 0;
     // While time stands still (the classic screens' dialogs and results) the trigger and the
     // scope button do nothing: a shot made then would hang in the air until the hunt goes on.
     const bool stopped = Time::stopped();
@@ -109,6 +137,11 @@ void GunBehaviour::fire() {
     }
     if (GameObject* spawn = MuzzleSpawn.get())
         GameObject::instantiate(Muzzle, spawn->transform().position(), spawn->transform().rotation());
+    // Shown from this frame on: the shot's own frame is the first of flashTime.
+    flashLeft_ = flashTime;
+    if (auto* pose = gameObject()->getComponent<WeaponPose>()) pose->cycleBolt();
+    if (GameObject* player = GameObject::findWithTag("Player"))
+        if (auto* motor = player->getComponent<PlayerController>()) motor->kick(viewKick);
 }
 
 void GunBehaviour::ejectShell() {
@@ -135,10 +168,14 @@ void GunBehaviour::onGUI() {
                                                      static_cast<float>(Gui::screenHeight()) / native_height, 1.0f)));
     if (!NormalCamera || !NormalCamera->enabled) return;
     Gui::setMatrix(shapeKeepingMatrix(static_cast<float>(Gui::screenWidth()), static_cast<float>(Gui::screenHeight())));
-    if (Zooming)
+    if (Zooming) {
         Gui::drawTexture(ZoomR, ZoomText);
-    else
+        if (flashLeft_ > 0 && !flashText.empty()) Gui::drawTexture(ZoomR, flashText);
+    } else {
         Gui::drawTexture(crosshairR, crosshairText);
+    }
+    const std::string* marker = headLeft_ > 0 ? &headMarkerText : hitLeft_ > 0 ? &hitMarkerText : nullptr;
+    if (marker && !marker->empty()) Gui::drawTexture(hitMarkerR, *marker);
 }
 
 }  // namespace hunt

@@ -13,7 +13,8 @@ namespace hunt {
 // than fireDelay seconds have gathered since the last accepted trigger), throws a shell per shot,
 // flashes the muzzle, toggles the scope on "Fire3" (the main camera glides between ZoomOut and
 // ZoomIn degrees, the gun view and the minimap hide while zoomed) and draws the crosshair or the
-// scope picture over the 1280 by 800 reference layout. While time stands still (Time::stopped)
+// scope picture over the 1280 by 800 reference layout. Each shot also flashes round the scope's
+// rim, kicks the view up, cycles the bolt (a WeaponPose on the rifle); a hit shows a marker. While time stands still (Time::stopped)
 // the trigger and the scope button do nothing.
 class GunBehaviour : public Behaviour {
 public:
@@ -37,6 +38,23 @@ public:
     int ZoomIn = 20;            // degrees of the main camera while zoomed
     int ZoomOut = 60;           // degrees while not zoomed
     int Smooth = 3;             // glide rate, per second
+    std::string flashText;      // picture drawn over the scope's for flashTime after each shot: the
+                                // flash seen round the scope's rim, never over its circle; "" none
+    float flashTime = 0.05f;    // seconds
+    float viewKick = 1.5f;      // degrees the view kicks up on each shot (it settles back)
+    std::string hitMarkerText;  // picture at the crosshair for hitMarkerTime after a hit on an animal
+    std::string headMarkerText; // the same after a head hit
+    Rect hitMarkerR;            // reference units
+    float hitMarkerTime = 0.35f; // seconds
+
+    // A shot of this rifle struck an animal (head: in its head zone); the hit zones call it.
+    void markHit(bool head);
+    // The rifle of the scene under way (the first active one), if any.
+    static GunBehaviour* inPlay();
+    // Seconds the flash, the hit marker and the head marker still show (0: not shown).
+    float flashLeft() const { return flashLeft_; }
+    float hitMarkerLeft() const { return hitLeft_; }
+    float headMarkerLeft() const { return headLeft_; }
 
     // Sets the animator's "shoot" to false.
     void ShootFalse();
@@ -60,6 +78,7 @@ private:
     float native_width = 1280;
     float native_height = 800;
     float fireCounter = 0;  // seconds since the last accepted trigger
+    float flashLeft_ = 0, hitLeft_ = 0, headLeft_ = 0;
 };
 
 }  // namespace hunt

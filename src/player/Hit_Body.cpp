@@ -5,6 +5,7 @@
 #include "platform/kit/Health.h"
 #include "platform/kit/Projectile.h"
 #include "player/DeadBody.h"
+#include "player/GunBehaviour.h"
 
 namespace hunt {
 
@@ -16,6 +17,7 @@ void Hit_Body::onHit(const RaycastHit& hit, Projectile& projectile) {
                             Random::range(0, DeadBody::kBodyShots));
     playHitSound(hit.point);
     defaultHit(hit, projectile);
+    if (GunBehaviour* rifle = GunBehaviour::inPlay()) rifle->markHit(false);
 }
 
 }  // namespace hunt

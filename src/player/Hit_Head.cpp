@@ -4,6 +4,7 @@
 #include "platform/kit/Health.h"
 #include "platform/kit/Projectile.h"
 #include "player/DeadBody.h"
+#include "player/GunBehaviour.h"
 
 namespace hunt {
 
@@ -14,6 +15,7 @@ void Hit_Head::onHit(const RaycastHit& hit, Projectile& projectile) {
                             DeadBody::kHeadShot);
     playHitSound(hit.point);
     defaultHit(hit, projectile);
+    if (GunBehaviour* rifle = GunBehaviour::inPlay()) rifle->markHit(true);
 }
 
 }  // namespace hunt

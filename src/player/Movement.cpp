@@ -1,6 +1,7 @@
 #include "player/Movement.h"
 
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 
 namespace hunt {
 
@@ -11,7 +12,8 @@ void Movement::reflect(Reflect<Movement>& r) {
         .field("aim", &Movement::aim)
         .field("aimY", &Movement::aimY)
         .field("MoveXaxis", &Movement::MoveXaxis)
-        .field("MoveZaxis", &Movement::MoveZaxis);
+        .field("MoveZaxis", &Movement::MoveZaxis)
+        .field("normalFieldOfView", &Movement::normalFieldOfView);
 }
 
 bool Movement::lookFlag(float input, bool current) {
@@ -24,6 +26,11 @@ bool Movement::walkFlag(float sideways, float forward) {
     return sideways > 0.25f || forward < -0.25f || forward > 0.25f || sideways < -0.25f;
 }
 
+float Movement::lookScale(float fieldOfView) const {
+    if (!(normalFieldOfView > 0) || !(fieldOfView > 0)) return 1;
+    return fieldOfView / normalFieldOfView;
+}
+
 void Movement::start() { FPSmotor = gameObject()->getComponent<PlayerController>(); }
 
 void Movement::update() {
@@ -32,7 +39,8 @@ void Movement::update() {
     MoveXaxis = Input::getAxis("Horizontal");
     MoveZaxis = Input::getAxis("Vertical");
     if (PlayerController* motor = FPSmotor.get()) {
-        motor->aim({xAsix, yAxix});
+        const Camera* view = Camera::main();
+        motor->aim(vec2(xAsix, yAxix) * (view ? lookScale(view->fieldOfView) : 1.0f));
         motor->move({MoveXaxis, 0, MoveZaxis});
         motor->jump(Input::getButton("Jump"));
     }

@@ -11,18 +11,23 @@ class Movement : public Behaviour {
 public:
     static void reflect(Reflect<Movement>& r);
 
-    float xAsix = 0;      // this frame's "Mouse X", -1 to 1
-    float yAxix = 0;      // this frame's "Mouse Y", -1 to 1
+    float xAsix = 0;      // this frame's "Mouse X", -1 to 1 (from the mouse: its whole motion, see Input::getAxis)
+    float yAxix = 0;      // this frame's "Mouse Y", likewise
     bool Walk = false;    // walking
     bool aim = false;     // turning sideways
     bool aimY = false;    // turning up or down
     float MoveXaxis = 0;  // this frame's "Horizontal", -1 to 1
     float MoveZaxis = 0;  // this frame's "Vertical", -1 to 1
+    // The main camera's unzoomed field of view (degrees): looking through the scope at a narrower
+    // one turns slower by the ratio, so a pixel or a finger's motion moves the picture as far at 20° as at 60°.
+    float normalFieldOfView = 60;
 
     // The flag rule of aim and aimY: the next value for an input and the current value.
     static bool lookFlag(float input, bool current);
     // The rule of Walk.
     static bool walkFlag(float sideways, float forward);
+    // What look input is multiplied by at that field of view: fieldOfView / normalFieldOfView.
+    float lookScale(float fieldOfView) const;
 
     void start() override;
     void update() override;

@@ -8,7 +8,7 @@ namespace hunt {
 class GunBehaviour;
 
 // The scope's click: sits beside the rifle's GunBehaviour and plays onSound when the scope goes
-// up and offSound when it comes down, as sound effects (silent unless "SoundOn" is "True").
+// up and offSound when it comes down, as sound effects (silent while the sound switch is off).
 class ScopeSound : public Behaviour {
 public:
     static void reflect(Reflect<ScopeSound>& r);

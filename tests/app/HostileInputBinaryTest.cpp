@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true, {"scenes/hunt.json: /objects/", "/texture: field \"texture\" of \"TouchStick\"", "leaves the content folder"}},
         HostileRun{"TextureThatIsNotAPicture", "textures/stick.png", "PNG", "JPG", "", true,
                    {"scenes/hunt.json: /objects/", "picture \"textures/stick.png\" does not load"}},
+        HostileRun{"HeightmapMissing", "scenes/hunt.json", "\"terrain/jungle.png\"", "\"terrain/gone.png\"", "", true,
+                   {"/heightmap: field \"heightmap\" of \"Terrain\"", "picture \"terrain/gone.png\" does not exist"}},
         HostileRun{"SoundThatIsNotAWav", "sounds/hit.wav", "RIFF", "RIFX", "", true,
                    {"/hitSounds/0: field \"hitSounds\"", "sound \"sounds/hit.wav\" does not load: not a RIFF WAVE file"}},
         HostileRun{"ScriptThatIsAFolder", "", "", "", "FOLDER", false, {"is a folder, not a file"}},

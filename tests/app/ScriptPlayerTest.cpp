@@ -152,6 +152,19 @@ std::string touchOf(const InputSystem& input, int id) {
     return "";
 }
 
+// The motion lands where the window's motion events put theirs, for that one frame.
+TEST_F(ScriptPlayerTest, MouseLinesMoveTheMouseForTheirFrameOnly) {
+    play("{\"at\":0,\"mouse\":[300,0]}\n{\"at\":0,\"mouse\":[-100,20]}\n{\"at\":0.05,\"mouse\":[5,5]}");
+    frame();
+    EXPECT_EQ(input->current().mouseDelta, vec2(200, 20)) << "lines due in one frame add up";
+    EXPECT_FLOAT_EQ(input->axis("Mouse X"), 20.0f) << "all of it reaches the look axis";
+    frame();
+    EXPECT_EQ(input->current().mouseDelta, vec2(0));
+    frame();
+    frame();
+    EXPECT_EQ(input->current().mouseDelta, vec2(5, 5));
+}
+
 TEST_F(ScriptPlayerTest, FingersGoDownMoveAndLiftByIdAsTouches) {
     // At 10 frames a second: finger 0 drags and lifts; finger 3 goes down with it and lifts in the
     // same frame, so it lifts one frame later; finger 0 moves in the frame it goes down.

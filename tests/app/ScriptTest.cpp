@@ -81,6 +81,15 @@ TEST_F(ScriptTest, EveryKindOfLineIsRead) {
     EXPECT_EQ(l[8].at, 0);
 }
 
+TEST_F(ScriptTest, AMouseLineCarriesRelativeMotionInPixels) {
+    std::vector<std::string> errors;
+    const Script s = parse("{\"at\":1,\"mouse\":[300,-12.5]}\n", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(s.lines().size(), 1u);
+    EXPECT_EQ(s.lines()[0].kind, ScriptLine::Kind::Mouse);
+    EXPECT_EQ(s.lines()[0].point, vec2(300, -12.5f));
+}
+
 struct BadLine {
     std::string json;
     const char* mentions;  // a word the message must contain
@@ -132,6 +141,10 @@ TEST_F(ScriptTest, EachBadLineIsReportedWithItsLineNumber) {
         {"{\"at\":1,\"move\":true}", "\"move\""},
         {"{\"at\":1,\"up\":[1,2]}", "\"up\""},
         {"{\"at\":1,\"tap\":[1,2],\"finger\":1}", "unknown field \"finger\""},
+        {"{\"at\":1,\"mouse\":300}", "\"mouse\""},
+        {"{\"at\":1,\"mouse\":[300]}", "\"mouse\""},
+        {"{\"at\":1,\"mouse\":[300,\"up\"]}", "\"mouse\""},
+        {"{\"at\":1,\"mouse\":[300,0],\"for\":1}", "unknown field \"for\""},
         // Names the game's input does not know, and input past the limits.
         {"{\"at\":1,\"press\":\"Fire2\"}", "unknown button \"Fire2\" (known: Fire1, Fire3, Jump)"},
         {"{\"at\":1,\"hold\":\"jump\",\"for\":1}", "unknown button \"jump\""},

@@ -14,6 +14,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/Health.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -143,6 +144,9 @@ TEST_P(AnimalModel, DeadBodiesAndTheDeathClipLieOnTheirSide) {
         GameObject* body = make(dead);
         ASSERT_NE(body, nullptr);
         ASSERT_NE(below(body, "Body"), nullptr);
+        // A stag's body falls from standing first (its FallPose); held still, it is down within a second.
+        if (auto* rb = body->getComponent<Rigidbody>()) rb->isKinematic = true;
+        for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
         expectLying(below(body, "Body"), a.lyingHeight);
         ASSERT_NE(below(body, "Head"), nullptr);
         EXPECT_EQ(below(body, "Head")->getComponent<Hit_Head>(), nullptr);

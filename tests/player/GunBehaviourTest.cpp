@@ -3,6 +3,9 @@
 #include "platform/kit/Health.h"
 #include "platform/kit/Projectile.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "player/Hit_Body.h"
+#include "player/Hit_Head.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/ScreenScale.h"
 
@@ -206,6 +209,90 @@ TEST_F(Rifle, AScriptedAimAndTriggerBringsDownAStagAndTheCountDrops) {
     EXPECT_GE(spawns["GoodBullet"], fellingShot);
     EXPECT_LE(spawns["GoodBullet"], fellingShot + 1);
     EXPECT_FALSE(stagRef.alive());
+}
+
+// The pictures of this frame's GUI pass, by file.
+std::vector<std::string> pictures(const GuiSystem& gui) {
+    std::vector<std::string> out;
+    for (const GuiDrawItem& d : gui.drawList()) out.push_back(d.texture);
+    return out;
+}
+
+bool drawn(const GuiSystem& gui, const std::string& texture, Rect* rect = nullptr) {
+    for (const GuiDrawItem& d : gui.drawList())
+        if (d.texture == texture) {
+            if (rect) *rect = d.rect;
+            return true;
+        }
+    return false;
+}
+
+// The flash is seen round the scope's rim for flashTime (three frames at 60 a second, well under
+// 0.1 s), over the scope picture and with its rectangle; the Muzzle object still goes after 1 s.
+TEST_F(Rifle, AShotFlashesRoundTheScopeBrieflyAndItsMuzzleObjectGoesAfterASecond) {
+    gun->flashText = "textures/scope_flash.png";
+    frames(1);
+    zoomIn();
+    frames(30);
+    EXPECT_FALSE(drawn(*gui, gun->flashText)) << "no flash before a shot";
+    hold("Fire1", true);
+    frames(1);
+    hold("Fire1", false);
+    ASSERT_EQ(spawns["Muzzle"], 1);
+    int flashFrames = 1;
+    ASSERT_TRUE(drawn(*gui, gun->flashText)) << "in the shot's own frame";
+    const std::vector<std::string> order = pictures(*gui);
+    EXPECT_EQ(order.front(), "textures/scope.png") << "the flash lies over the scope picture";
+    Rect flash;
+    drawn(*gui, gun->flashText, &flash);
+    EXPECT_EQ(flash, gun->ZoomR);
+    for (int i = 0; i < 10; ++i) {
+        frames(1);
+        flashFrames += drawn(*gui, gun->flashText) ? 1 : 0;
+    }
+    EXPECT_EQ(flashFrames, 3) << "0.05 s";
+    EXPECT_LT(flashFrames / 60.0, 0.1);
+    // The Muzzle object: removed in the first frame at or after 1 s past its first frame.
+    int frame = 11;
+    while (removals["Muzzle"] == 0 && frame < 200) frames(1), ++frame;
+    EXPECT_NEAR(frame / 60.0, 1.0, 2.5 / 60);
+}
+
+// A shot that strikes an animal's body zone shows the hit marker at the crosshair, one that
+// strikes its head zone the head marker instead; each for hitMarkerTime.
+TEST_F(Rifle, AHitShowsItsMarkerAtTheCrosshairAndAHeadHitItsOwn) {
+    gun->hitMarkerText = "textures/hit_marker.png";
+    gun->headMarkerText = "textures/head_marker.png";
+    gun->hitMarkerR = {608, 368, 64, 64};
+    for (bool head : {false, true}) {
+        SCOPED_TRACE(head ? "head" : "body");
+        GameObject* target = make(head ? "Head" : "Body");
+        target->transform().setLocalPosition({0, 1.5f, 20});
+        if (head) {
+            target->addComponent<SphereCollider>()->radius = 0.3f;
+            target->addComponent<Hit_Head>();
+        } else {
+            target->addComponent<BoxCollider>()->size = {0.75f, 0.8f, 1.8f};
+            target->addComponent<Hit_Body>();
+        }
+        frames(1);
+        if (!gun->Zooming) zoomIn();
+        frames(20);
+        hold("Fire1", true);
+        frames(1);
+        hold("Fire1", false);
+        const std::string& mine = head ? gun->headMarkerText : gun->hitMarkerText;
+        const std::string& other = head ? gun->hitMarkerText : gun->headMarkerText;
+        int frame = 0;
+        while (!drawn(*gui, mine) && frame < 30) frames(1), ++frame;
+        Rect at;
+        ASSERT_TRUE(drawn(*gui, mine, &at)) << "a shot takes 5 frames over the 20 units";
+        EXPECT_EQ(at, gun->hitMarkerR);
+        EXPECT_FALSE(drawn(*gui, other));
+        frames(static_cast<int>(gun->hitMarkerTime * 60) + 1);
+        EXPECT_FALSE(drawn(*gui, mine)) << "gone after hitMarkerTime";
+        GameObject::destroy(target);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <memory>
+#include <string>
 
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kit/PlayerController.h"
+#include "platform/render/Camera.h"
 #include "player/CameraFollow.h"
 #include "player/Movement.h"
 #include "player/bulletdestry.h"
@@ -86,6 +90,70 @@ TEST_F(PlayerRig, MovementRelaysTheControlsAndKeepsItsFlags) {
     EXPECT_FALSE(movement->aim);
     // The look input turned the player (yaw to the right: forward gains +X).
     EXPECT_GT(player->transform().forward().x, 0.0f);
+}
+
+// Degrees the player has turned to the right from facing +z.
+float yawOf(const GameObject* o) {
+    const vec3 f = o->transform().forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+// Mouse motion as the window (or a script's "mouse" line) brings it: pixels per frame, for some
+// frames, at a frame rate. Every pixel turns lookSpeed / 600 degrees, however many come at once.
+struct Flick {
+    float pixelsPerFrame;
+    int frames;
+    double fps;
+};
+
+struct MouseLook : PlayerRig, ::testing::WithParamInterface<Flick> {};
+
+TEST_P(MouseLook, EveryPixelTurnsTheViewAlike) {
+    const Flick f = GetParam();
+    frames(1);
+    const float before = yawOf(player);
+    for (int i = 0; i < f.frames; ++i) {
+        input->next().mouseDelta = vec2(f.pixelsPerFrame, 0);
+        engine->frame(1.0 / f.fps);
+    }
+    const float pixels = f.pixelsPerFrame * static_cast<float>(f.frames);
+    EXPECT_NEAR(yawOf(player) - before, pixels * motor->lookSpeed / 600, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flicks, MouseLook,
+                         ::testing::Values(Flick{10, 1, 60}, Flick{100, 1, 60}, Flick{300, 1, 60},  // one frame
+                                           Flick{10, 30, 60},                                       // 300 slowly
+                                           Flick{150, 2, 30}, Flick{-60, 5, 144}),                  // other frame rates
+                         [](const ::testing::TestParamInfo<Flick>& i) {
+                             const Flick& f = i.param;
+                             return (f.pixelsPerFrame < 0 ? "left" : "right") + std::to_string(static_cast<int>(std::abs(f.pixelsPerFrame))) +
+                                    "px" + std::to_string(f.frames) + "frames" + std::to_string(static_cast<int>(f.fps)) + "fps";
+                         });
+
+// Through the scope (the main camera at 20° of 60) mouse and touch alike turn a third as far.
+TEST_F(PlayerRig, TheScopeSlowsTheLookByTheZoom) {
+    GameObject* view = engine->scene().find("MainCamera");
+    view->setTag("MainCamera");
+    auto* camera = view->addComponent<Camera>();
+    frames(1);
+    auto turnOf = [&](float fieldOfView, bool mouse) {
+        camera->fieldOfView = fieldOfView;
+        const float before = yawOf(player);
+        if (mouse)
+            input->next().mouseDelta = vec2(30, 0);
+        else
+            input->next().axisOverrides["Mouse X"] = 1;  // the touch pad's full deflection
+        frames(1);
+        input->next().axisOverrides.erase("Mouse X");
+        return yawOf(player) - before;
+    };
+    for (bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        const float wide = turnOf(60, mouse);
+        EXPECT_NEAR(wide, mouse ? 6.0f : 2.0f, 1e-3f);
+        EXPECT_NEAR(turnOf(20, mouse), wide / 3, 1e-3f);
+        EXPECT_NEAR(turnOf(40, mouse), wide * 2 / 3, 1e-3f);
+    }
 }
 
 TEST_F(PlayerRig, ForwardInputWalksAlongTheFacing) {

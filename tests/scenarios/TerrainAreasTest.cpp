@@ -1,6 +1,7 @@
 // The four hunting areas' terrains in the shipped hunt scene, in process and headless: the collider,
 // the drawn mesh and the navigation mesh all follow the one heightfield; every start, spawn and
-// target point stands on it and can be walked to; nothing walks off the playable ground.
+// target point stands on it and can be walked to; nothing walks off the playable ground; the
+// scattered plants and rocks leave those points and the ways between them open.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +20,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/terrain/ScatterRule.h"
 #include "platform/terrain/Terrain.h"
+#include "platform/terrain/TerrainScatter.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/terrain/TerrainTestSupport.h"
 #include "progress/GameMaster.h"
@@ -118,7 +121,7 @@ TEST_P(TerrainAreas, ColliderDrawnMeshAndNavmeshFollowTheOneHeightfield) {
             if (nav().findNearestPoint({x, h + 0.5f, z}, &p) && std::hypot(p.x - x, p.z - z) < 0.05f) {
                 ++onNavmesh;
                 float slope = 0;
-                for (const vec2 d : {vec2(0), vec2(0.5f, 0), vec2(-0.5f, 0), vec2(0, 0.5f), vec2(0, -0.5f)})
+                for (const vec2& d : {vec2(0), vec2(0.5f, 0), vec2(-0.5f, 0), vec2(0, 0.5f), vec2(0, -0.5f)})
                     slope = std::max(slope, terrain->slopeAt({x + d.x, 0, z + d.y}));
                 const float tolerance = 0.6f + 0.4f * std::tan(glm::radians(slope));
                 EXPECT_NEAR(p.y, h, tolerance) << "navmesh at " << dx << "," << dz;
@@ -142,6 +145,53 @@ TEST_P(TerrainAreas, StartSpawnAndTargetPointsStandOnTheGroundAndCanBeWalkedTo) 
         EXPECT_NEAR(at.y, terrain->heightAt(at), 0.05f) << p->name() << " stands on the surface";
         EXPECT_LT(terrain->slopeAt(at), 35.0f) << p->name() << " is on walkable ground";
         EXPECT_TRUE(nav().reachable(from, at)) << p->name() << " can be walked to from the start";
+    }
+}
+
+TEST_P(TerrainAreas, ScatteredPlantsLeaveEveryPointClearAndEverySpawnPointReachableFromTheStartAndEachTarget) {
+    const std::string name = GetParam().name;
+    GameObject* plants = GameObject::find(name + "Plants");
+    ASSERT_NE(plants, nullptr);
+    const auto* scatter = plants->getComponent<TerrainScatter>();
+    ASSERT_NE(scatter, nullptr);
+    GameObject* start = GameObject::find(name + "Pos");
+    ASSERT_NE(start, nullptr);
+    const std::vector<GameObject*> spawns = points(name + "Spawnpoints"), targets = points(name + "Targets");
+    std::vector<GameObject*> all = {start};
+    all.insert(all.end(), spawns.begin(), spawns.end());
+    all.insert(all.end(), targets.begin(), targets.end());
+    const vec3 origin = plants->transform().position();
+    int blocking = 0, undergrowth = 0;
+    for (const TerrainScatter::Copy& c : scatter->copies()) {
+        const float radius = scatter->blockRadius(c);
+        (radius > 0 ? blocking : undergrowth) += 1;
+        for (GameObject* p : all) {
+            const vec3 d = p->transform().position() - (origin + c.position);
+            // A stag or the player (radius 0.4) stands on every point with room to turn.
+            EXPECT_GT(glm::length(vec2(d.x, d.z)), radius + (radius > 0 ? 2.0f : 0.5f))
+                << scatter->rules()[static_cast<size_t>(c.rule)]->gameObject()->name() << " on " << p->name();
+        }
+    }
+    EXPECT_GT(blocking, 20) << "trunks and rocks";
+    EXPECT_GT(undergrowth, 100);
+    // The trunks and rocks are solid: a level ray at one strikes the plants' collider.
+    int struck = 0, tried = 0;
+    for (const TerrainScatter::Copy& c : scatter->copies()) {
+        if (scatter->blockRadius(c) <= 0 || tried >= 10) continue;
+        ++tried;
+        const vec3 foot = origin + c.position + vec3(0, 0.8f, 0);
+        for (const RaycastHit& hit : Physics::raycastAll(foot - vec3(5, 0, 0), {1, 0, 0}, 5, false))
+            if (hit.gameObject == plants) {
+                ++struck;
+                break;
+            }
+    }
+    EXPECT_EQ(struck, tried);
+    // Stags walk from spawn points to targets and back; the player walks from the start.
+    for (GameObject* s : spawns) {
+        EXPECT_TRUE(nav().reachable(start->transform().position(), s->transform().position())) << s->name() << " from the start";
+        for (GameObject* t : targets)
+            EXPECT_TRUE(nav().reachable(t->transform().position(), s->transform().position())) << s->name() << " from " << t->name();
     }
 }
 

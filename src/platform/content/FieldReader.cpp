@@ -100,20 +100,28 @@ bool FieldReader::readNumbers(const json& j, size_t minCount, size_t maxCount, f
 bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json& j, const std::string& pointer,
                        TreeSpec::Field& out) {
     out.desc = &desc;
-    const FieldKind kind = desc.kind;
-    if (isReferenceKind(kind)) {
-        if (isListKind(kind)) {
-            if (!j.is_array()) return fail(pointer, kindError(owner, desc));
-            bool ok = true;
-            out.refs.resize(j.size());
-            for (size_t i = 0; i < j.size(); ++i)
-                ok &= readRef(itemKind(kind), owner, desc, j[i], JsonFile::child(pointer, i), out.refs[i]);
-            return ok;
-        }
-        out.refs.resize(1);
-        return readRef(kind, owner, desc, j, pointer, out.refs[0]);
-    }
+    if (isReferenceKind(desc.kind)) return readRefs(owner, desc, j, pointer, out.refs);
+    return readValue(owner, desc, j, pointer, out.value);
+}
 
+bool FieldReader::readRefs(const TypeInfo& owner, const FieldDesc& desc, const json& j, const std::string& pointer,
+                           std::vector<TreeSpec::Ref>& refs) {
+    const FieldKind kind = desc.kind;
+    if (!isListKind(kind)) {
+        refs.resize(1);
+        return readRef(kind, owner, desc, j, pointer, refs[0]);
+    }
+    if (!j.is_array()) return fail(pointer, kindError(owner, desc));
+    bool ok = true;
+    refs.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+        ok &= readRef(itemKind(kind), owner, desc, j[i], JsonFile::child(pointer, i), refs[i]);
+    return ok;
+}
+
+bool FieldReader::readValue(const TypeInfo& owner, const FieldDesc& desc, const json& j, const std::string& pointer,
+                            Value& value) {
+    const FieldKind kind = desc.kind;
     if (kind == FieldKind::Float || kind == FieldKind::FloatList || kind == FieldKind::Vec2 || kind == FieldKind::Vec3 ||
         kind == FieldKind::Rotation || kind == FieldKind::Color || kind == FieldKind::Rect)
         if (!checkRange(owner, desc, j, pointer)) return false;
@@ -121,7 +129,7 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
     switch (kind) {
         case FieldKind::Bool:
             if (!j.is_boolean()) break;
-            out.value = j.get<bool>();
+            value = j.get<bool>();
             return true;
         case FieldKind::Int: {
             if (!j.is_number_integer()) break;
@@ -130,29 +138,29 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
                                   : j.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                         j.get<int64_t>() <= std::numeric_limits<int32_t>::max();
             if (!fits) return fail(pointer, kindError(owner, desc) + " (32-bit)");
-            out.value = j.is_number_unsigned() ? int64_t(j.get<uint64_t>()) : j.get<int64_t>();
+            value = j.is_number_unsigned() ? int64_t(j.get<uint64_t>()) : j.get<int64_t>();
             return true;
         }
         case FieldKind::Float:
             if (!j.is_number()) break;
-            out.value = j.get<double>();
+            value = j.get<double>();
             return true;
         case FieldKind::String:
             if (!j.is_string()) break;
             if (!checkFile(owner, desc, j.get_ref<const std::string&>(), pointer)) return false;
-            out.value = j.get<std::string>();
+            value = j.get<std::string>();
             return true;
         case FieldKind::Vec2:
             if (!readNumbers(j, 2, 2, f)) break;
-            out.value = vec2(f[0], f[1]);
+            value = vec2(f[0], f[1]);
             return true;
         case FieldKind::Vec3:
             if (!readNumbers(j, 3, 3, f)) break;
-            out.value = vec3(f[0], f[1], f[2]);
+            value = vec3(f[0], f[1], f[2]);
             return true;
         case FieldKind::Rotation:
             if (!readNumbers(j, 3, 3, f)) break;
-            out.value = eulerToQuat(vec3(f[0], f[1], f[2]));
+            value = eulerToQuat(vec3(f[0], f[1], f[2]));
             return true;
         case FieldKind::Color:
             if (!readNumbers(j, 3, 4, f)) break;
@@ -160,11 +168,11 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
                 if (f[i] < 0 || f[i] > 1)
                     return fail(JsonFile::child(pointer, i),
                                 "field " + JsonFile::quote(desc.name) + " of " + JsonFile::quote(owner.name) + ": colour channels are 0 to 1");
-            out.value = Color{f[0], f[1], f[2], f[3]};
+            value = Color{f[0], f[1], f[2], f[3]};
             return true;
         case FieldKind::Rect:
             if (!readNumbers(j, 4, 4, f)) break;
-            out.value = Rect{f[0], f[1], f[2], f[3]};
+            value = Rect{f[0], f[1], f[2], f[3]};
             return true;
         case FieldKind::StringList: {
             if (!j.is_array()) break;
@@ -176,7 +184,7 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
                 v.push_back(item.get<std::string>());
             }
             if (!ok) return false;
-            out.value = std::move(v);
+            value = std::move(v);
             return true;
         }
         case FieldKind::FloatList: {
@@ -186,18 +194,18 @@ bool FieldReader::read(const TypeInfo& owner, const FieldDesc& desc, const json&
                 if (!item.is_number()) return fail(pointer, kindError(owner, desc));
                 v.push_back(item.get<double>());
             }
-            out.value = std::move(v);
+            value = std::move(v);
             return true;
         }
         case FieldKind::Template:
             if (j.is_null()) {
-                out.value = Prefab{};
+                value = Prefab{};
                 return true;
             }
             if (!j.is_string()) break;
             if (!templateExists_(j.get_ref<const std::string&>()))
                 return fail(pointer, "unknown template " + JsonFile::quote(j.get_ref<const std::string&>()) + " (not in templates.json)");
-            out.value = Prefab{j.get<std::string>()};
+            value = Prefab{j.get<std::string>()};
             return true;
         default: break;
     }
@@ -218,46 +226,60 @@ bool FieldReader::readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc
     const std::string& text = j.get_ref<const std::string&>();
     const std::string_view rest = std::string_view(text).substr(1);
     const size_t colon = rest.rfind(':');
-    const TypeRegistry& registry = TypeRegistry::instance();
+    const std::string malformed = what + " must be " + item + ", not " + JsonFile::quote(text);
 
-    if (kind == FieldKind::Handler) {
-        const size_t dot = colon == std::string_view::npos ? std::string_view::npos : rest.find('.', colon);
-        if (colon == 0 || dot == std::string_view::npos || dot == colon + 1 || dot + 1 == rest.size())
-            return fail(pointer, what + " must be " + item + ", not " + JsonFile::quote(text));
-        ref.path = std::string(rest.substr(0, colon));
-        ref.type = std::string(rest.substr(colon + 1, dot - colon - 1));
-        ref.handler = std::string(rest.substr(dot + 1));
-        const TypeInfo* type = registry.find(ref.type);
-        if (!type) return fail(pointer, "unknown component type " + JsonFile::quote(ref.type) + " in " + JsonFile::quote(text));
-        if (!type->handler(ref.handler))
-            return fail(pointer, "component type " + JsonFile::quote(ref.type) + " has no handler " + JsonFile::quote(ref.handler));
+    if (kind == FieldKind::Handler) return readHandlerRef(text, colon, pointer, malformed, ref);
+    if (kind == FieldKind::Component) {
+        if (!readComponentRef(text, colon, declaredType(desc), pointer, what, ref)) return false;
+    } else {
+        readObjectRef(rest, colon, ref);
+    }
+    if (ref.path.empty()) return fail(pointer, malformed);
+    return true;
+}
+
+bool FieldReader::readHandlerRef(const std::string& text, size_t colon, const std::string& pointer,
+                                 const std::string& malformed, TreeSpec::Ref& ref) {
+    const std::string_view rest = std::string_view(text).substr(1);
+    const size_t dot = colon == std::string_view::npos ? std::string_view::npos : rest.find('.', colon);
+    if (colon == 0 || dot == std::string_view::npos || dot == colon + 1 || dot + 1 == rest.size())
+        return fail(pointer, malformed);
+    ref.path = std::string(rest.substr(0, colon));
+    ref.type = std::string(rest.substr(colon + 1, dot - colon - 1));
+    ref.handler = std::string(rest.substr(dot + 1));
+    const TypeInfo* type = TypeRegistry::instance().find(ref.type);
+    if (!type) return fail(pointer, "unknown component type " + JsonFile::quote(ref.type) + " in " + JsonFile::quote(text));
+    if (!type->handler(ref.handler))
+        return fail(pointer, "component type " + JsonFile::quote(ref.type) + " has no handler " + JsonFile::quote(ref.handler));
+    return true;
+}
+
+bool FieldReader::readComponentRef(const std::string& text, size_t colon, const std::string& declared,
+                                   const std::string& pointer, const std::string& what, TreeSpec::Ref& ref) {
+    const std::string_view rest = std::string_view(text).substr(1);
+    if (colon == std::string_view::npos) {
+        ref.path = std::string(rest);
+        ref.type = declared == "?" ? "" : declared;
         return true;
     }
-
-    if (kind == FieldKind::Component) {
-        const std::string declared = declaredType(desc);
-        if (colon == std::string_view::npos) {
-            ref.path = std::string(rest);
-            ref.type = declared == "?" ? "" : declared;
-        } else {
-            ref.path = std::string(rest.substr(0, colon));
-            ref.type = std::string(rest.substr(colon + 1));
-            if (!registry.find(ref.type))
-                return fail(pointer, "unknown component type " + JsonFile::quote(ref.type) + " in " + JsonFile::quote(text));
-            if (declared != "?" && declared != ref.type)
-                return fail(pointer, what + " holds a " + JsonFile::quote(declared) + ", but " + JsonFile::quote(text) + " names a " + JsonFile::quote(ref.type));
-        }
-    } else {
-        // An object reference may name a type the object must carry; a name holding ':' stays whole.
-        if (colon != std::string_view::npos && registry.find(rest.substr(colon + 1))) {
-            ref.path = std::string(rest.substr(0, colon));
-            ref.type = std::string(rest.substr(colon + 1));
-        } else {
-            ref.path = std::string(rest);
-        }
-    }
-    if (ref.path.empty()) return fail(pointer, what + " must be " + item + ", not " + JsonFile::quote(text));
+    ref.path = std::string(rest.substr(0, colon));
+    ref.type = std::string(rest.substr(colon + 1));
+    if (!TypeRegistry::instance().find(ref.type))
+        return fail(pointer, "unknown component type " + JsonFile::quote(ref.type) + " in " + JsonFile::quote(text));
+    if (declared != "?" && declared != ref.type)
+        return fail(pointer, what + " holds a " + JsonFile::quote(declared) + ", but " + JsonFile::quote(text) + " names a " +
+                                 JsonFile::quote(ref.type));
     return true;
+}
+
+void FieldReader::readObjectRef(std::string_view rest, size_t colon, TreeSpec::Ref& ref) {
+    // An object reference may name a type the object must carry; a name holding ':' stays whole.
+    if (colon != std::string_view::npos && TypeRegistry::instance().find(rest.substr(colon + 1))) {
+        ref.path = std::string(rest.substr(0, colon));
+        ref.type = std::string(rest.substr(colon + 1));
+    } else {
+        ref.path = std::string(rest);
+    }
 }
 
 }  // namespace hunt

@@ -35,6 +35,12 @@ public:
               const std::string& pointer, TreeSpec::Field& out);
 
 private:
+    // The reference kinds: one reference, or one per list item.
+    bool readRefs(const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
+                  const std::string& pointer, std::vector<TreeSpec::Ref>& refs);
+    // The value kinds.
+    bool readValue(const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
+                   const std::string& pointer, Value& value);
     bool readNumbers(const nlohmann::ordered_json& j, size_t minCount, size_t maxCount, float* out) const;
     // A number (or any number in an array) beyond a float's range, reported; false when there is one.
     bool checkRange(const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
@@ -43,9 +49,18 @@ private:
     // index: the entry's place in a list (0 for a single value).
     bool checkFile(const TypeInfo& owner, const FieldDesc& desc, const std::string& value, const std::string& pointer,
                    size_t index = 0);
-    // One reference item; null allowed. Returns false with an error at pointer.
+    // One reference item; null allowed. Returns false with an error at pointer. Checks the "@..."
+    // spelling, then reads the rest as its kind spells it (colon: where the last ':' is after the '@').
     bool readRef(FieldKind kind, const TypeInfo& owner, const FieldDesc& desc, const nlohmann::ordered_json& j,
                  const std::string& pointer, TreeSpec::Ref& ref);
+    // "@Object:Type.Handler", the type registered and having that handler.
+    bool readHandlerRef(const std::string& text, size_t colon, const std::string& pointer, const std::string& malformed,
+                        TreeSpec::Ref& ref);
+    // "@Name" (the field's declared type) or "@Name:Type" (a registered type, the declared one if any).
+    bool readComponentRef(const std::string& text, size_t colon, const std::string& declared, const std::string& pointer,
+                          const std::string& what, TreeSpec::Ref& ref);
+    // "@Name", or "@Name:Type" when Type is registered.
+    static void readObjectRef(std::string_view rest, size_t colon, TreeSpec::Ref& ref);
     bool fail(const std::string& pointer, std::string message);
     std::string kindError(const TypeInfo& owner, const FieldDesc& desc) const;
 

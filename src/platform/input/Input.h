@@ -23,7 +23,8 @@ public:
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
     static bool getButtonUp(std::string_view name);
-    // -1 to 1 (look axes: mouse pixels scaled by 0.1, clamped).
+    // -1 to 1, except the look axes from the mouse, which keep all of its motion (pixels × 0.1
+    // in a 60th of a second, not clamped: see InputSystem::mouseAxis).
     static float getAxis(std::string_view name);
     static bool getMouseButton(int button);
     static bool getMouseButtonDown(int button);

@@ -43,9 +43,19 @@ float InputSystem::deviceAxis(const InputState& s, std::string_view name) const 
     auto key = [&](std::string_view k) { return s.keys.count(k) > 0 ? 1.0f : 0.0f; };
     if (name == "Horizontal") return std::clamp(key("D") + key("Right") - key("A") - key("Left"), -1.0f, 1.0f);
     if (name == "Vertical") return std::clamp(key("W") + key("Up") - key("S") - key("Down"), -1.0f, 1.0f);
-    if (name == "Mouse X") return std::clamp(s.mouseDelta.x * 0.1f, -1.0f, 1.0f);
-    if (name == "Mouse Y") return std::clamp(-s.mouseDelta.y * 0.1f, -1.0f, 1.0f);
+    if (name == "Mouse X") return mouseAxis(s.mouseDelta.x);
+    if (name == "Mouse Y") return mouseAxis(-s.mouseDelta.y);
     return 0;
+}
+
+float InputSystem::mouseAxis(float pixels) {
+    // The pointer's speed, not clamped: every pixel of a flick counts. A frame of the reference
+    // length reads pixels × kMousePixelScale; a shorter frame reads more, so what the axis times
+    // the frame's length adds up to (how far a look turns) is the same at any frame rate.
+    Engine* engine = Engine::currentOrNull();
+    const float frame = engine ? engine->clock().unscaledDeltaTime : 0.0f;
+    const float rate = frame > 0 ? kMouseReferenceFrame / frame : 1.0f;
+    return pixels * kMousePixelScale * rate;
 }
 
 bool InputSystem::button(std::string_view name, bool previousFrame) const {

@@ -41,6 +41,13 @@ public:
     // goes on) so that on-screen buttons can be clicked, and the mouse neither looks nor fires.
     static constexpr const char* kFreeCursorKey = "LeftAlt";
 
+    // The look axes from the mouse: pixels moved in one frame of kMouseReferenceFrame seconds,
+    // times kMousePixelScale (10 pixels in a 60th of a second read 1), scaled to the frame's real
+    // length so that a look turns by the same angle per pixel at any frame rate. Never clamped.
+    static constexpr float kMousePixelScale = 0.1f;
+    static constexpr float kMouseReferenceFrame = 1.0f / 60;
+    static float mouseAxis(float pixels);
+
     // Asks, for this frame, that the window hold the mouse for looking (hidden, every motion a
     // look delta): a player who can look around now. Each frame's input phase clears it. Not
     // granted while kFreeCursorKey is held.

@@ -1,6 +1,8 @@
 #include "platform/kit/KitTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/kit/Burst.h"
+#include "platform/kit/FallPose.h"
 #include "platform/kit/Health.h"
 #include "platform/kit/PlayerController.h"
 #include "platform/kit/PlayerInput.h"
@@ -15,6 +17,8 @@ void registerKitTypes(TypeRegistry& registry) {
     registry.add<PlayerController>("PlayerController");
     registry.add<PlayerInput>("PlayerInput");
     registry.add<WeaponPose>("WeaponPose");
+    registry.add<Burst>("Burst");
+    registry.add<FallPose>("FallPose");
 }
 
 }  // namespace hunt

@@ -24,6 +24,7 @@ bool inHierarchy(const GameObject* o, const GameObject* top) {
 
 constexpr float kGroundReach = 50;  // units below the knees searched for ground
 constexpr float kSkin = 0.05f;      // units kept between the capsule and an obstacle
+constexpr int kSlidePasses = 3;     // surfaces one move may slide along (a corner takes two)
 
 }  // namespace
 
@@ -37,7 +38,8 @@ void PlayerController::reflect(Reflect<PlayerController>& r) {
         .field("radius", &PlayerController::radius)
         .field("stepHeight", &PlayerController::stepHeight)
         .field("maxSlope", &PlayerController::maxSlope)
-        .field("pitchPivot", &PlayerController::pitchPivot);
+        .field("pitchPivot", &PlayerController::pitchPivot)
+        .field("kickSettle", &PlayerController::kickSettle);
 }
 
 bool PlayerController::passes() const {
@@ -53,12 +55,22 @@ void PlayerController::start() {
 void PlayerController::aim(vec2 look) {
     if (!passes()) return;
     const float dt = Time::deltaTime();
-    const float yaw = std::clamp(look.x, -1.0f, 1.0f) * lookSpeed * dt;
+    // Not clamped: the mouse's look axes keep every pixel of a flick (the touch pad's stay in -1..1).
+    const float yaw = look.x * lookSpeed * dt;
     if (yaw != 0) transform().setRotation(glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) * transform().rotation());
-    pitch_ = std::clamp(pitch_ + std::clamp(look.y, -1.0f, 1.0f) * lookSpeed * dt, -maxPitch, maxPitch);
+    pitch_ = std::clamp(pitch_ + look.y * lookSpeed * dt, -maxPitch, maxPitch);
+    tiltPivot();
+}
+
+void PlayerController::kick(float degrees) {
+    kick_ += degrees;
+    tiltPivot();
+}
+
+void PlayerController::tiltPivot() {
     if (GameObject* pivot = pitchPivot.get())
         // +X is right, so looking up is a negative turn about it.
-        pivot->transform().setLocalRotation(glm::angleAxis(glm::radians(-pitch_), vec3(1, 0, 0)));
+        pivot->transform().setLocalRotation(glm::angleAxis(glm::radians(-(pitch_ + kick_)), vec3(1, 0, 0)));
 }
 
 void PlayerController::move(vec3 walk) {
@@ -73,18 +85,38 @@ void PlayerController::move(vec3 walk) {
     if (amount < 1e-6f) return;
     if (amount > 1) wish /= amount;
     const float wanted = glm::length(wish) * walkSpeed * Time::deltaTime();
-    const vec3 direction = glm::normalize(wish);
     const vec3 feet = transform().position();
-    const float go = clearance(feet, direction, wanted);
-    if (go <= 0) return;
+    const vec3 to = slide(feet, glm::normalize(wish) * wanted);
+    if (glm::distance(to, feet) < 1e-7f) return;
     // Ground ahead that rises and is steeper than maxSlope is not walked (nor jumped) up; the flat
     // top of a low step is.
     float here = 0, there = 0;
     vec3 normal(0, 1, 0);
-    if (groundBelow(feet, here) && groundBelow(feet + direction * go, there, &normal) && there > here + 1e-3f &&
+    if (groundBelow(feet, here) && groundBelow(to, there, &normal) && there > here + 1e-3f &&
         normal.y < std::cos(glm::radians(std::clamp(maxSlope, 0.0f, 89.0f))))
         return;
-    transform().setPosition(feet + direction * go);
+    transform().setPosition(to);
+}
+
+vec3 PlayerController::slide(vec3 feet, vec3 motion) const {
+    // Collide and slide: go as far as the capsule is clear, then carry what is left of the motion
+    // along the surface it touched (the blocked part projected away), a few times for corners.
+    for (int pass = 0; pass < kSlidePasses; ++pass) {
+        const float wanted = glm::length(motion);
+        if (wanted < 1e-6f) break;
+        const vec3 direction = motion / wanted;
+        vec3 normal(0);
+        const float go = clearance(feet, direction, wanted, normal);
+        feet += direction * go;
+        if (go >= wanted) break;
+        // Walls stand upright for a walker: only the surface's sideways lean turns the motion.
+        normal.y = 0;
+        if (glm::dot(normal, normal) < 1e-8f) break;
+        normal = glm::normalize(normal);
+        const vec3 rest = direction * (wanted - go);
+        motion = rest - normal * std::min(0.0f, glm::dot(rest, normal));
+    }
+    return feet;
 }
 
 void PlayerController::jump(bool pressed) {
@@ -95,6 +127,11 @@ void PlayerController::jump(bool pressed) {
 
 void PlayerController::update() {
     const float dt = Time::deltaTime();
+    if (kick_ != 0) {
+        kick_ -= kick_ * std::min(1.0f, kickSettle * dt);
+        if (std::abs(kick_) < 1e-3f) kick_ = 0;
+        tiltPivot();
+    }
     vec3 feet = transform().position();
     float groundY = 0;
     const bool ground = groundBelow(feet, groundY);
@@ -126,14 +163,23 @@ bool PlayerController::groundBelow(vec3 feet, float& groundY, vec3* normal) cons
     return false;
 }
 
-float PlayerController::clearance(vec3 feet, vec3 direction, float wanted) const {
+float PlayerController::clearance(vec3 feet, vec3 direction, float wanted, vec3& normal) const {
+    // The capsule's side from just above a step to the top of the head, as two spheres swept along.
     float allowed = wanted;
-    for (float h : {stepHeight + kSkin, height * 0.5f, height - kSkin}) {
-        for (const RaycastHit& hit : Physics::raycastAll(feet + vec3(0, h, 0), direction, wanted + radius + kSkin, false)) {
+    const float low = stepHeight + radius, high = std::max(low, height - radius);
+    for (float h : {low, high}) {
+        for (const RaycastHit& hit : Physics::sphereCastAll(feet + vec3(0, h, 0), radius, direction, wanted + kSkin, false)) {
             if (inHierarchy(hit.gameObject, gameObject())) continue;
-            allowed = std::min(allowed, std::max(0.0f, hit.distance - radius - kSkin));
+            // Touching a surface while moving away from it (or along it) is no obstacle.
+            if (glm::dot(hit.normal, direction) > -1e-3f) continue;
+            const float go = std::max(0.0f, hit.distance - kSkin);
+            if (go < allowed) {
+                allowed = go;
+                normal = hit.normal;
+            }
             break;
         }
+        if (high == low) break;
     }
     return allowed;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Resources.h"
 #include "platform/kit/HitZone.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -30,7 +31,8 @@ void Projectile::reflect(Reflect<Projectile>& r) {
         .field("hitForce", &Projectile::hitForce)
         .field("lifetime", &Projectile::lifetime)
         .field("useGravity", &Projectile::useGravity)
-        .field("ignoreTag", &Projectile::ignoreTag);
+        .field("ignoreTag", &Projectile::ignoreTag)
+        .field("impactPrefix", &Projectile::impactPrefix);
 }
 
 vec3 Projectile::forward() const {
@@ -58,6 +60,14 @@ void Projectile::keepSound() {
 
 void Projectile::fixedUpdate() { step(0.02f); }
 
+void Projectile::impact(const RaycastHit& hit) const {
+    if (impactPrefix.empty()) return;
+    const std::string kind = hit.collider ? hit.collider->surface : std::string();
+    if (kind.empty()) return;
+    const vec3 facing = glm::dot(hit.normal, hit.normal) > 0 ? hit.normal : vec3(0, 1, 0);
+    GameObject::instantiate(Resources::load(impactPrefix + kind), hit.point, lookRotation(facing));
+}
+
 void Projectile::step(float dt) {
     if (stopped_) return;
     GameObject* self = gameObject();
@@ -83,6 +93,7 @@ void Projectile::step(float dt) {
             // Something solid without a zone ends the flight here.
             transform().setPosition(hit.point);
             stopped_ = true;
+            impact(hit);
             GameObject::destroy(self);
             return;
         }

@@ -10,12 +10,14 @@ namespace hunt {
 
 template <class T>
 class Reflect;
+struct RaycastHit;
 
 // A shot in flight. From its first fixed step it moves itself along its forward direction at
 // `speed`, falling under the physics gravity, and faces along its flight. Each fixed step it
 // casts a ray over the stretch it covers: every hit zone on a struck collider has its hit handler
 // called (once per zone for the projectile's whole life, nearest first); the first struck
-// collider without a zone (ground, rock, tree) stops it and removes it. Colliders of its own
+// collider without a zone (ground, rock, tree) stops it and removes it, leaving the impact of
+// that collider's surface. Colliders of its own
 // hierarchy, of a hierarchy topped by an object tagged ignoreTag, and triggers are passed
 // through. It removes itself `lifetime` seconds after it starts.
 // An AudioSource on its object is kept enabled only while AudioSettings says effects are on.
@@ -29,6 +31,10 @@ public:
     float lifetime = 3;    // seconds of game time before it removes itself
     bool useGravity = true;
     std::string ignoreTag;  // colliders of a hierarchy whose top object has this tag are passed through ("" none)
+    // Where the flight ends on a collider without a zone, the template impactPrefix + the struck
+    // collider's surface ("Impact_" + "rock") is placed at the point, facing out of the surface.
+    // "" (or a collider with no surface named): no impact.
+    std::string impactPrefix;
 
     // The direction of flight (unit length).
     vec3 forward() const;
@@ -44,6 +50,7 @@ public:
 
 private:
     void keepSound();
+    void impact(const RaycastHit& hit) const;
 
     vec3 velocity_ = vec3(0);
     std::vector<ObjectRef> struck_;  // objects whose zones have been called

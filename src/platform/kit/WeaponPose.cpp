@@ -17,18 +17,30 @@ void WeaponPose::reflect(Reflect<WeaponPose>& r) {
         .field("raised", &WeaponPose::raised)
         .field("swayWidth", &WeaponPose::swayWidth)
         .field("swayRate", &WeaponPose::swayRate)
-        .field("lag", &WeaponPose::lag);
+        .field("lag", &WeaponPose::lag)
+        .field("bolt", &WeaponPose::bolt)
+        .field("boltTravel", &WeaponPose::boltTravel)
+        .field("boltTime", &WeaponPose::boltTime);
 }
 
 void WeaponPose::start() {
     restPosition_ = transform().localPosition();
     restRotation_ = transform().localRotation();
+    if (GameObject* b = bolt.get()) boltRest_ = b->transform().localPosition();
 }
 
+void WeaponPose::cycleBolt() { boltAge_ = 0; }
+
 void WeaponPose::update() {
+    const float dt = Time::deltaTime();
+    if (GameObject* b = bolt.get(); b && boltAge_ <= boltTime) {
+        boltAge_ += dt;
+        // Back to boltTravel at half the cycle, home at its end.
+        const float phase = boltTime > 0 ? std::min(1.0f, boltAge_ / boltTime) : 1.0f;
+        b->transform().setLocalPosition(boltRest_ + boltTravel * std::sin(phase * 3.14159265f));
+    }
     const auto* animator = gameObject()->getComponent<Animator>();
     if (!animator) return;
-    const float dt = Time::deltaTime();
     const float t = std::min(1.0f, dt * ease);
     auto toward = [&](float& v, const char* flag) { v += ((animator->getBool(flag) ? 1.0f : 0.0f) - v) * t; };
     toward(shoot_, "shoot");

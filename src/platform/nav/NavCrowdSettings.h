@@ -12,10 +12,17 @@ struct NavCrowdSettings {
     int maxAgents = 128;             // agents alive at once (1..8192)
     float maxAgentRadius = 2.0f;     // largest agent radius expected, world units; sizes the neighbour grid
     // Near, middle and far bands around the focus; the last band covers every distance.
-    std::array<NavLodLevel, 3> lod{{
-        {30.0f, 1, 6, 8.0f, 7, 2, 3, 0.2f, 0.5f},
-        {90.0f, 2, 4, 6.0f, 5, 2, 2, 0.5f, 1.0f},
-        {1.0e30f, 4, 3, 5.0f, 5, 1, 1, 1.0f, 0.0f},
+    static constexpr int kBands = 3;
+    std::array<NavLodLevel, kBands> lod{{
+        // Near: agents close to the focus, seen close up, steer carefully every frame.
+        {.maxDistance = 30.0f, .updateInterval = 1, .maxNeighbours = 6, .queryRangeScale = 8.0f,
+         .avoidanceDivs = 7, .avoidanceRings = 2, .avoidanceDepth = 3, .shortcutPeriod = 0.2f, .replanPeriod = 0.5f},
+        // Middle: every other frame, fewer neighbours and a coarser avoidance pattern.
+        {.maxDistance = 90.0f, .updateInterval = 2, .maxNeighbours = 4, .queryRangeScale = 6.0f,
+         .avoidanceDivs = 5, .avoidanceRings = 2, .avoidanceDepth = 2, .shortcutPeriod = 0.5f, .replanPeriod = 1.0f},
+        // Far: every fourth frame, the cheapest avoidance, no local re-plans.
+        {.maxDistance = 1.0e30f, .updateInterval = 4, .maxNeighbours = 3, .queryRangeScale = 5.0f,
+         .avoidanceDivs = 5, .avoidanceRings = 1, .avoidanceDepth = 1, .shortcutPeriod = 1.0f, .replanPeriod = 0.0f},
     }};
     int pathIterationsPerUpdate = 400; // A* node expansions spent per update on queued long paths (>= 1)
     int quickSearchIterations = 20;    // node expansions of the immediate search when a destination is set (>= 1)

@@ -8,6 +8,7 @@
 #include "platform/nav/NavFocus.h"
 #include "platform/nav/NavGroundSource.h"
 #include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavObstacleSource.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/NavWorld.h"
@@ -26,6 +27,8 @@ NavGeometry NavSceneBaker::gather(const Scene& scene) {
                 geometry.addGroundPatch(o->transform().position(), s->size.x, s->size.y, cells);
             } else if (const auto* ground = dynamic_cast<const NavGroundSource*>(c.get())) {
                 ground->addNavGround(geometry);
+            } else if (const auto* obstacles = dynamic_cast<const NavObstacleSource*>(c.get())) {
+                obstacles->addNavObstacles(geometry);
             } else if (const auto* ob = dynamic_cast<const NavObstacle*>(c.get())) {
                 const vec3 p = o->transform().position();
                 const vec3 scale = o->transform().lossyScale();

@@ -12,9 +12,9 @@ class GameObject;
 class Scene;
 
 // Bakes each scene's navmesh when the scene loads: the walkable ground of its NavSurface and
-// NavGroundSource components (terrains) with its NavObstacle components cut out, from a cache under
-// cacheDir when the inputs are unchanged. It also points the crowd's focus at the first active
-// object with a NavFocus.
+// NavGroundSource components (terrains) with its NavObstacle and NavObstacleSource components
+// (scattered trunks and rocks) cut out, from a cache under cacheDir when the inputs are unchanged.
+// It also points the crowd's focus at the first active object with a NavFocus.
 class NavSceneBaker : public EngineSystem {
 public:
     // cacheDir "" bakes every time.

@@ -33,7 +33,8 @@ struct ColliderDef {
     static ColliderDef sphere(float radius, uint64_t colliderId = 0);
     // A capsule along local Y: radius and tip-to-tip height (metres).
     static ColliderDef capsule(float radius, float height, uint64_t colliderId = 0);
-    // A triangle mesh (terrain); the body must have mass 0.
+    // A triangle mesh (terrain); the body must have mass 0. Each triangle is solid from its front,
+    // the side its normal (v1 - v0) x (v2 - v0) faces: what sinks into it is pushed out that way.
     static ColliderDef triangles(std::shared_ptr<const TriangleMesh> mesh, uint64_t colliderId = 0);
 };
 

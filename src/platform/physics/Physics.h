@@ -17,6 +17,11 @@ public:
     // nothing); triggers are included unless hitTriggers is false.
     static std::vector<RaycastHit> raycastAll(vec3 origin, vec3 direction, float maxDistance = kMaxDistance,
                                               bool hitTriggers = true);
+    // Every collider a sphere of that radius strikes as it moves from origin along direction, nearest
+    // first (distance: how far the sphere's centre went before touching it; point: the contact on the
+    // collider; normal: the collider's surface there, facing the sphere). Zero length or radius finds nothing.
+    static std::vector<RaycastHit> sphereCastAll(vec3 origin, float radius, vec3 direction,
+                                                 float maxDistance = kMaxDistance, bool hitTriggers = true);
     // The nearest of raycastAll into hit; false (hit untouched) when there is none.
     static bool raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance = kMaxDistance,
                         bool hitTriggers = true);

@@ -398,15 +398,24 @@ void PhysicsSystem::sceneUnloading() {
     changed_ = true;
 }
 
-std::vector<RaycastHit> PhysicsSystem::raycastAll(vec3 from, vec3 to, bool hitTriggers) {
-    sync();
+std::vector<RaycastHit> PhysicsSystem::sceneHits(const std::vector<RayHit>& hits) const {
     std::vector<RaycastHit> out;
-    for (const RayHit& h : world_->rayCastAll(from, to, hitTriggers)) {
+    for (const RayHit& h : hits) {
         Collider* c = colliderById(h.colliderId);
         if (!c) continue;
         out.push_back({c, c->attachedRigidbody(), c->gameObject(), h.point, h.normal, h.distance});
     }
     return out;
+}
+
+std::vector<RaycastHit> PhysicsSystem::raycastAll(vec3 from, vec3 to, bool hitTriggers) {
+    sync();
+    return sceneHits(world_->rayCastAll(from, to, hitTriggers));
+}
+
+std::vector<RaycastHit> PhysicsSystem::sphereCastAll(vec3 from, vec3 to, float radius, bool hitTriggers) {
+    sync();
+    return sceneHits(world_->sphereCastAll(from, to, radius, hitTriggers));
 }
 
 }  // namespace hunt

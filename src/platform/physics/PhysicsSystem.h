@@ -59,6 +59,8 @@ public:
 
     // Every collider along from..to, nearest first (see Physics::raycastAll).
     std::vector<RaycastHit> raycastAll(vec3 from, vec3 to, bool hitTriggers);
+    // Every collider a sphere swept from..to strikes, nearest first (see Physics::sphereCastAll).
+    std::vector<RaycastHit> sphereCastAll(vec3 from, vec3 to, float radius, bool hitTriggers);
 
     // Sync, one world step of dt seconds, then dynamic poses written to their objects.
     void fixedStep(float dt) override;
@@ -66,6 +68,9 @@ public:
     void sceneUnloading() override;
 
 private:
+    // The world's hits as scene hits (colliders still in the scene only), in their order.
+    std::vector<RaycastHit> sceneHits(const std::vector<RayHit>& hits) const;
+
     // What a body was built from, to tell what changed.
     struct Body {
         ObjectRef owner;                   // the object whose pose the body has

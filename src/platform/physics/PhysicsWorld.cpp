@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/TriangleContacts.h"
 #include "platform/physics/bullet/WorldImpl.h"
 
 namespace hunt {
@@ -89,7 +90,7 @@ void PhysicsWorld::Impl::removeFromWorld(BodyRecord& b) {
 namespace {
 // A small, fast body (a falling shell) could pass through a thin surface such as a terrain's
 // triangles between two steps; one that moves more than half its smallest size in a step is swept
-// along its path instead, as a sphere a little smaller than that size.
+// along its path instead, as a sphere a little smaller than that size (see SweptDynamicsWorld).
 void enableSweptMotion(btRigidBody& r) {
     if (!r.getCollisionShape()) return;
     btVector3 lo, hi;
@@ -207,6 +208,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     b.rigid = std::make_unique<btRigidBody>(info);
     b.rigid->setUserIndex(static_cast<int>(slot));
     b.rigid->setUserIndex2(bullet::kSolidObject);
+    if (b.hasMesh) bullet::useFrontSidedTriangles(*b.rigid);
     impl_->configureMode(b);
     impl_->applyDamping(b);
 
@@ -456,6 +458,8 @@ void PhysicsWorld::step(float dt) {
             b.triggers->setWorldTransform(b.rigid->getWorldTransform());
     // Bullet computed the boxes before moving the bodies; queries until the next step need the new ones.
     impl_->world.updateAabbs();
+    // Contacts ahead belong to the step; the contacts queried until the next one are the real ones.
+    impl_->world.dropContactsAhead();
 }
 
 }  // namespace hunt

@@ -5,6 +5,7 @@
 #include "platform/render/ContactShadow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
+#include "platform/render/ScreenBackground.h"
 #include "platform/render/SpotLight.h"
 
 namespace hunt {
@@ -15,6 +16,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<SceneLook>("SceneLook");
     registry.add<ContactShadow>("ContactShadow");
     registry.add<SpotLight>("SpotLight");
+    registry.add<ScreenBackground>("ScreenBackground");
 }
 
 }  // namespace hunt

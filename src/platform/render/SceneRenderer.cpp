@@ -237,6 +237,20 @@ constexpr float kFarHaze = 1.6f;      // as in the shader: high ground is seen u
 constexpr float kHazeRise = 8.0f;     // units above the eye where ground begins to show through the haze
 constexpr float kOverlayDepthSlice = 1.0f / 16;  // of the depth range, for each camera drawn over the others
 
+// A camera's part of the framebuffer, in pixels from the bottom-left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The viewport, in 0..1 units from the top-left, as OpenGL counts it: from the bottom-left, in pixels.
+PixelRect pixelViewport(const Rect& v, int width, int height) {
+    const int x0 = static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * width));
+    const int x1 = static_cast<int>(std::lround(std::clamp(v.x + v.width, 0.0f, 1.0f) * width));
+    const int y0 = static_cast<int>(std::lround(std::clamp(1 - (v.y + v.height), 0.0f, 1.0f) * height));
+    const int y1 = static_cast<int>(std::lround(std::clamp(1 - v.y, 0.0f, 1.0f) * height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // The six planes of a view-projection's frustum (a·x + b·y + c·z + d >= 0 inside), not normalised.
 void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
     const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -268,6 +282,10 @@ struct SceneRenderer::Look {
     int cloudSeed = 1;
     // The unit direction from the ground towards the sun.
     vec3 towardsSun() const { return -glm::normalize(glm::length(sunDirection) > 0 ? sunDirection : vec3(0, -1, 0)); }
+    bool fromScene = false;  // a SceneLook gave it
+    bool hasFog() const { return fogEnd > fogStart && fogEnd > 0; }
+    // The shaders' fog: where it starts, one over its depth (0: none), where it ends.
+    glm::vec3 fogUniform() const { return {fogStart, hasFog() ? 1.0f / (fogEnd - fogStart) : 0.0f, fogEnd}; }
 };
 
 uint64_t SceneRenderer::nextId() {
@@ -549,24 +567,42 @@ int SceneRenderer::draw(const Scene& scene, int width, int height, Color backgro
 }
 
 void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats) {
-    // The viewport: 0..1 units from the top-left; OpenGL counts from the bottom-left.
-    const Rect& v = camera.viewport;
-    const int x0 = static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * width));
-    const int x1 = static_cast<int>(std::lround(std::clamp(v.x + v.width, 0.0f, 1.0f) * width));
-    const int y0 = static_cast<int>(std::lround(std::clamp(1 - (v.y + v.height), 0.0f, 1.0f) * height));
-    const int y1 = static_cast<int>(std::lround(std::clamp(1 - v.y, 0.0f, 1.0f) * height));
-    if (x1 <= x0 || y1 <= y0) return;
+    const PixelRect px = pixelViewport(camera.viewport, width, height);
+    if (px.width <= 0 || px.height <= 0) return;
     ++stats.cameras;
-    glViewport(x0, y0, x1 - x0, y1 - y0);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glViewport(px.x, px.y, px.width, px.height);
+    glScissor(px.x, px.y, px.width, px.height);
     glEnable(GL_SCISSOR_TEST);
 
     const vec3 eye = camera.transform().position();
+    const Look look = lookFor(scene, camera, eye);
+    clearView(camera, look);
+    const glm::mat4 viewProj = camera.projection(static_cast<float>(px.width) / px.height) * camera.view();
+    glm::vec4 planes[6];
+    frustumPlanes(viewProj, planes);
+    cull(camera, planes, eye, look);
+    if (!visible_.empty() || (!grounds_.empty() && camera.draws(std::string()))) {
+        uploadInstances(camera, planes, eye, look);
+        setUniforms(viewProj, eye, look);
+        drawBatches(stats);
+        // Terrains are on the default layer.
+        static const std::string kDefaultLayer;
+        if (camera.draws(kDefaultLayer))
+            drawGrounds(planes, eye, look.hasFog() ? look.fogEnd : 0.0f, camera.orthographic, stats);
+        drawShadows(viewProj, eye, look, stats);
+    }
+    // A view with fog has a sky: drawn last, over the pixels nothing else covered, then its sun and clouds.
+    if (look.fromScene && !camera.orthographic && !camera.clearDepthOnly && look.hasFog()) {
+        drawSky(look, eye, viewProj, stats);
+        drawSkySprites(look, eye, viewProj, stats);
+    }
+}
+
+SceneRenderer::Look SceneRenderer::lookFor(const Scene& scene, const Camera& camera, vec3 eye) {
     Look look;
     look.sky = camera.clearColor;
-    const SceneLook* l = SceneLook::nearest(scene, eye);
-    const bool hasLook = l != nullptr;
-    if (l) {
+    if (const SceneLook* l = SceneLook::nearest(scene, eye)) {
+        look.fromScene = true;
         // A top-down map view keeps its own background and sees through the haze.
         if (!camera.orthographic) {
             look.sky = l->skyColor;
@@ -582,44 +618,36 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         look.cloudColor = l->cloudColor;
         look.cloudSeed = l->cloudSeed;
     }
+    return look;
+}
+
+void SceneRenderer::clearView(const Camera& camera, const Look& look) {
     glDepthMask(GL_TRUE);
-    if (!camera.clearDepthOnly) {
-        glClearColor(look.sky.r, look.sky.g, look.sky.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    if (camera.clearDepthOnly) return;
+    glClearColor(look.sky.r, look.sky.g, look.sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    const glm::mat4 viewProj = camera.projection(static_cast<float>(x1 - x0) / (y1 - y0)) * camera.view();
-    glm::vec4 planes[6];
-    frustumPlanes(viewProj, planes);
+// Whether a sphere reaches inside all six planes of a view.
+static bool sphereInView(const glm::vec4 planes[6], vec3 centre, float radius) {
+    for (int p = 0; p < 6; ++p)
+        if (glm::dot(glm::vec3(planes[p]), centre) + planes[p].w < -radius) return false;
+    return true;
+}
 
-    // The visible meshes, in drawing order.
+void SceneRenderer::cull(const Camera& camera, const glm::vec4 planes[6], vec3 eye, const Look& look) {
     visible_.clear();
     // Beyond the end of the fog a mesh is all fog colour: not drawn at all.
-    const bool fogCulls = look.fogEnd > look.fogStart && look.fogEnd > 0;
+    const bool fogCulls = look.hasFog();
     for (const Item& item : items_) {
         if (!camera.draws(*item.layer)) continue;
         const float distance = glm::distance(item.centre, eye);
         if (fogCulls && distance - item.radius > look.fogEnd) continue;
-        bool inside = true;
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), item.centre) + p.w < -item.radius) {
-                inside = false;
-                break;
-            }
-        if (!inside) continue;
+        if (!sphereInView(planes, item.centre, item.radius)) continue;
         // What fills much of the view (the ground: its bounds reach within half their size of the
         // eye) goes after the rest, which then hides its pixels from shading instead of being
         // drawn over it.
         visible_.push_back(Visible{&item, distance < 2 * item.radius, distance});
-    }
-    // A view with fog has a sky: drawn last, over the pixels nothing else covered.
-    const bool sky = hasLook && !camera.orthographic && !camera.clearDepthOnly && fogCulls;
-    if (visible_.empty() && (grounds_.empty() || !camera.draws(std::string()))) {
-        if (sky) {
-            drawSky(look, eye, viewProj, stats);
-            drawSkySprites(look, eye, viewProj, stats);
-        }
-        return;
     }
     // By shape for instancing, nearest first within each, so hidden pixels fail the depth test
     // before they are shaded.
@@ -628,30 +656,28 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         if (a.item->shape != b.item->shape) return a.item->shape < b.item->shape;
         return a.distance < b.distance;
     });
+}
+
+void SceneRenderer::uploadInstances(const Camera& camera, const glm::vec4 planes[6], vec3 eye, const Look& look) {
     batch_.resize(visible_.size());
     for (size_t i = 0; i < visible_.size(); ++i) batch_[i] = visible_[i].item->instance;
     // The contact shadows in view follow in the same buffer; a map seen from above has none.
     static const std::string kDefaultLayer;  // terrains and shadows are on it
-    const size_t shadowsFirst = batch_.size();
+    shadowsFirst_ = batch_.size();
     if (!camera.orthographic && camera.draws(kDefaultLayer))
         for (const Item& item : shadows_) {
-            if (fogCulls && glm::distance(item.centre, eye) - item.radius > look.fogEnd) continue;
-            bool inside = true;
-            for (const glm::vec4& p : planes)
-                if (glm::dot(glm::vec3(p), item.centre) + p.w < -item.radius) {
-                    inside = false;
-                    break;
-                }
-            if (inside) batch_.push_back(item.instance);
+            if (look.hasFog() && glm::distance(item.centre, eye) - item.radius > look.fogEnd) continue;
+            if (sphereInView(planes, item.centre, item.radius)) batch_.push_back(item.instance);
         }
-
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = batch_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     // A fresh store each time, so the driver never waits for the previous camera's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
+}
 
+void SceneRenderer::setUniforms(const glm::mat4& viewProj, vec3 eye, const Look& look) {
     const MeshProgram& mp = spots_.empty() ? plain_ : spotLit_;
     mp.program.use();
     glVertexAttrib4f(7, 1, 1, 1, 1);  // the primitives' vertex colour (their arrays leave it unset)
@@ -662,8 +688,7 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
     glUniform3f(mp.sun, look.sun.r, look.sun.g, look.sun.b);
     glUniform3f(mp.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
     glUniform3f(mp.fogColor, look.fog.r, look.fog.g, look.fog.b);
-    const bool fog = look.fogEnd > look.fogStart && look.fogEnd > 0;
-    const glm::vec3 fogUniform(look.fogStart, fog ? 1.0f / (look.fogEnd - look.fogStart) : 0.0f, look.fogEnd);
+    const glm::vec3 fogUniform = look.fogUniform();
     glUniform3fv(mp.fog, 1, &fogUniform[0]);
     if (!spots_.empty()) {
         glm::vec3 position[kMaxSpots], direction[kMaxSpots], color[kMaxSpots], cone[kMaxSpots];
@@ -680,7 +705,9 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         glUniform3fv(mp.spotColor, n, &color[0][0]);
         glUniform3fv(mp.spotCone, n, &cone[0][0]);
     }
+}
 
+void SceneRenderer::drawBatches(RenderStats& stats) {
     // One instanced draw per run of the same shape.
     for (size_t first = 0; first < visible_.size();) {
         size_t end = first + 1;
@@ -697,36 +724,35 @@ void SceneRenderer::drawCamera(const Scene& scene, const Camera& camera, int wid
         stats.triangles += count * shape.indexCount / 3;
         first = end;
     }
-    if (camera.draws(kDefaultLayer)) drawGrounds(planes, eye, fogCulls ? look.fogEnd : 0.0f, camera.orthographic, stats);
+}
+
+void SceneRenderer::drawShadows(const glm::mat4& viewProj, vec3 eye, const Look& look, RenderStats& stats) {
     // The shadows darken what is under them: blended, over the ground's depth (pulled a few
     // depth steps nearer so that the ground never shows through), leaving the depth as it was.
-    if (const size_t count = batch_.size() - shadowsFirst; count > 0) {
-        const Shape& disc = shapes_[static_cast<size_t>(shadowShape_)];
-        shadow_.use();
-        glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-        glUniform3f(uShadowEye_, eye.x, eye.y, eye.z);
-        glUniform3fv(uShadowFog_, 1, &fogUniform[0]);
-        glBindVertexArray(disc.vao);
-        pointAtInstances(shadowsFirst);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -2.0f);
-        glDrawElementsInstanced(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_CULL_FACE);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        ++stats.drawCalls;
-        stats.instances += static_cast<int>(count);
-        stats.triangles += static_cast<int>(count) * disc.indexCount / 3;
-    }
-    if (sky) {
-        drawSky(look, eye, viewProj, stats);
-        drawSkySprites(look, eye, viewProj, stats);
-    }
+    const size_t count = batch_.size() - shadowsFirst_;
+    if (count == 0) return;
+    const Shape& disc = shapes_[static_cast<size_t>(shadowShape_)];
+    const glm::vec3 fogUniform = look.fogUniform();
+    shadow_.use();
+    glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3f(uShadowEye_, eye.x, eye.y, eye.z);
+    glUniform3fv(uShadowFog_, 1, &fogUniform[0]);
+    glBindVertexArray(disc.vao);
+    pointAtInstances(shadowsFirst_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDrawElementsInstanced(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(count);
+    stats.triangles += static_cast<int>(count) * disc.indexCount / 3;
 }
 
 void SceneRenderer::pointAtInstances(size_t first) {

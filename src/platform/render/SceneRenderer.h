@@ -97,7 +97,20 @@ private:
     int modelShape(const std::string& file, const std::string& mesh);
     Shape makeShape(const void* vertices, size_t vertexBytes, int stride, bool tinted, const uint16_t* indices,
                     size_t indexCount);
+    // One camera's pass, in the order below: its viewport and look, its clear, the meshes it sees,
+    // their instances uploaded, the shader's uniforms, one draw per shape, the terrains, the contact
+    // shadows, the sky with its sun and clouds.
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats);
+    static Look lookFor(const Scene& scene, const Camera& camera, vec3 eye);
+    static void clearView(const Camera& camera, const Look& look);
+    // Fills visible_ with the meshes the camera sees, in drawing order.
+    void cull(const Camera& camera, const glm::vec4 planes[6], vec3 eye, const Look& look);
+    // The visible meshes' instances, then the contact shadows in view (from shadowsFirst_ on).
+    void uploadInstances(const Camera& camera, const glm::vec4 planes[6], vec3 eye, const Look& look);
+    void setUniforms(const glm::mat4& viewProj, vec3 eye, const Look& look);
+    void drawBatches(RenderStats& stats);
+    // The uploaded contact shadows in one blended draw, over the terrains' depth.
+    void drawShadows(const glm::mat4& viewProj, vec3 eye, const Look& look, RenderStats& stats);
     // Draws the chunks of the gathered terrains that the camera sees (program bound, uniforms set);
     // fromAbove: an orthographic map view, whose detail goes by distance across the ground.
     void drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, bool fromAbove, RenderStats& stats);
@@ -111,6 +124,7 @@ private:
     std::set<std::string, std::less<>> loggedModels_;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
+    size_t shadowsFirst_ = 0;      // the first contact shadow in this camera's instance buffer
     // The mesh program's uniforms; the spot-lit one also has its lamps'.
     struct MeshProgram {
         ShaderProgram program;

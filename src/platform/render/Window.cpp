@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 #include <GLES3/gl3.h>
 
@@ -18,24 +17,11 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
+#include "platform/render/ScreenBackground.h"
 
 namespace hunt {
 
 namespace {
-
-// A muted colour from a hue in degrees: for scenes without a colour of their own.
-Color mutedHue(float hue) {
-    const float s = 0.45f, v = 0.30f;
-    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60, 2.0f) - 1)), m = v - c;
-    float r = 0, g = 0, b = 0;
-    if (hue < 60) r = c, g = x;
-    else if (hue < 120) r = x, g = c;
-    else if (hue < 180) g = c, b = x;
-    else if (hue < 240) g = x, b = c;
-    else if (hue < 300) r = x, b = c;
-    else r = c, b = x;
-    return Color{r + m, g + m, b + m, 1};
-}
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -217,20 +203,6 @@ void Window::applyWindowEvents(const std::vector<SDL_Event>& taken) {
 
 // ---------------------------------------------------------------- drawing
 
-Color Window::clearColorFor(const Scene& scene) {
-    if (scene.index < 0) return Color{0.05f, 0.05f, 0.05f, 1};       // nothing loaded
-    if (scene.name == "1") return Color{0.10f, 0.20f, 0.24f, 1};     // the hunt: dusk over the forest
-    switch (scene.index) {
-        case 0: return Color{0.24f, 0.15f, 0.08f, 1};                // start-up: dark brown
-        case 1: return Color{0.16f, 0.32f, 0.16f, 1};                // menu: green
-        case 3: return Color{0.20f, 0.21f, 0.24f, 1};                // showroom: steel
-        default: break;
-    }
-    // Any other scene: a muted hue of its own, the same on every run.
-    const size_t h = std::hash<std::string>{}(scene.name + "#" + std::to_string(scene.index));
-    return mutedHue(static_cast<float>(h % 360));
-}
-
 void Window::draw(Engine& engine, const std::vector<UiDrawItem>& items) {
     if (!fontProblem_.empty()) {
         Log::write(fontProblem_);
@@ -240,7 +212,7 @@ void Window::draw(Engine& engine, const std::vector<UiDrawItem>& items) {
     const vec2 s = size();
     const int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
     const GuiSystem* gui = GuiSystem::of(engine);
-    gl_->render(engine.scene(), items, gui ? &gui->drawList() : nullptr, w, h, clearColorFor(engine.scene()));
+    gl_->render(engine.scene(), items, gui ? &gui->drawList() : nullptr, w, h, ScreenBackground::of(engine.scene()));
     // Off screen nothing is shown: the frame stays in the target for screenshots. It is still sent
     // to the GPU as a swap would, so a software renderer's queue of frames never grows unbounded.
     if (offscreen_) {

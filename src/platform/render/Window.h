@@ -16,7 +16,6 @@ namespace hunt {
 class Engine;
 class GlRenderer;
 class InputSystem;
-class Scene;
 
 // The game's window: SDL events in, a drawn frame out.
 //
@@ -96,8 +95,6 @@ public:
     // The last failure (screenshot), "" when none.
     const std::string& error() const { return error_; }
 
-    // The clear colour of a scene, picked from its index and name (start-up dark brown, menu green…).
-    static Color clearColorFor(const Scene& scene);
     // The UI font file: $HUNT_UI_FONT if set, else DejaVu Sans where distributions install it; "" when none.
     static std::string findFont();
 

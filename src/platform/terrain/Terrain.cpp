@@ -57,7 +57,7 @@ constexpr float kBlend = 3;  // units over which height colours blend
 }  // namespace
 
 void Terrain::reflect(Reflect<Terrain>& r) {
-    r.field("heightmap", &Terrain::heightmap).field("size", &Terrain::size).field("heightRange", &Terrain::heightRange);
+    r.field("heightmap", &Terrain::heightmap).names(FieldFile::Texture).field("size", &Terrain::size).field("heightRange", &Terrain::heightRange);
     r.field("solidSize", &Terrain::solidSize).field("chunkCells", &Terrain::chunkCells).field("lodDistance", &Terrain::lodDistance);
     r.field("groundColor", &Terrain::groundColor).field("steepColor", &Terrain::steepColor);
     r.field("highColor", &Terrain::highColor).field("lowColor", &Terrain::lowColor);

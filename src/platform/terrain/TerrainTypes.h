@@ -4,7 +4,8 @@ namespace hunt {
 
 class TypeRegistry;
 
-// Registers the terrain component types: Terrain and TerrainCollider.
+// Registers the terrain component types: Terrain and TerrainCollider, TerrainScatter with its
+// ScatterRule components and ScatterCollider.
 void registerTerrainTypes(TypeRegistry& registry);
 
 }  // namespace hunt

@@ -20,6 +20,7 @@
 #include "platform/audio/SoundFileInfo.h"
 #include "platform/core/Core.h"
 #include "platform/core/Engine.h"
+#include "support/ScratchDir.h"
 
 using namespace hunt;
 
@@ -413,16 +414,14 @@ void writeWav(const std::filesystem::path& path, float seconds, bool extraChunk)
 }
 
 struct AudioFiles : ::testing::Test {
+    hunt::test::ScratchDir scratch{"hunt-audio"};
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("hunt_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
+        dir = scratch.path();
         writeWav(dir / "half.wav", 0.5f, false);
         writeWav(dir / "tagged.wav", 0.25f, true);
         std::ofstream(dir / "music.ogg") << "OggS not really";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(SdlInput, KeysMoveAndMouseMotionLooksForOneFrame) {
         {"W", {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_W)}, "Vertical", 1},
         {"Down", {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_DOWN)}, "Vertical", -1},
         {"motion right, in two events", {motionEvent(2, 0), motionEvent(3, 0)}, "Mouse X", 0.5f},
-        {"motion left past full deflection", {motionEvent(-40, 0)}, "Mouse X", -1},
+        {"motion left past full deflection keeps all of it", {motionEvent(-40, 0)}, "Mouse X", -4},
         {"motion up is look up", {motionEvent(0, -3)}, "Mouse Y", 0.3f},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // Bodies of the physics world: falling and resting, kinematic and gravity switches, waking,
 // removal, teleports and kinematic moves, damping, determinism.
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,70 @@ TEST_P(PhysicsGround, SphereFallsThenRestsOnGround) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsGround, ::testing::Values(Ground::Box, Ground::Mesh),
                          [](const auto& info) { return info.param == Ground::Box ? "Box" : "Mesh"; });
+
+// A body landing on the ground at some speed, tumbling or not.
+struct BoxLanding {
+    const char* name;
+    glm::vec3 half;      // box half extents, m
+    float mass;          // kg
+    float height;        // start height of its centre above the ground, m
+    glm::vec3 velocity;  // at the start, m/s
+    glm::vec3 spin;      // at the start, rad/s
+    float maxSpin;       // rad/s, 0: free
+    float lift;          // the box sits this far above the body's origin (a carcass's feet), m
+};
+
+class PhysicsBoxLanding : public PhysicsFixture,
+                          public ::testing::WithParamInterface<std::tuple<Ground, BoxLanding>> {};
+
+// A thin surface (the triangles of a terrain) holds what lands on it as a solid box does: a rifle
+// shell of 2 x 2 x 6 cm moves several times its own thickness in one step at 5 m/s.
+TEST_P(PhysicsBoxLanding, ABoxLandsOnTheGroundAndRestsOnItsTop) {
+    const auto& [ground, c] = GetParam();
+    ASSERT_TRUE(ground == Ground::Box ? addGroundBox() : addGroundMesh());
+    BodyDef def;
+    def.position = {0.3f, c.height, -0.2f};
+    def.mass = c.mass;
+    def.maxAngularSpeed = c.maxSpin;
+    def.linearDamping = 0.2f;
+    def.colliders.push_back(ColliderDef::box(c.half));
+    def.colliders.back().offset = {0, c.lift, 0};
+    const BodyId box = world.createBody(def);
+    ASSERT_TRUE(box);
+    world.setLinearVelocity(box, c.velocity);
+    world.setAngularVelocity(box, c.spin);
+
+    const float longest = std::max({c.half.x, c.half.y, c.half.z});
+    const float thinnest = std::min({c.half.x, c.half.y, c.half.z});
+    auto centre = [&] { return world.position(box) + world.rotation(box) * glm::vec3(0, c.lift, 0); };
+    float lowest = centre().y;
+    for (int i = 0; i < 150; ++i) {
+        world.step();
+        lowest = std::min(lowest, centre().y);
+    }
+    EXPECT_GT(lowest, -0.5f * thinnest) << "it sank into the ground by more than a quarter of its thickness";
+    const glm::vec3 rest = centre();
+    EXPECT_GT(rest.y, 0.0f) << "fell through the ground";
+    EXPECT_LT(rest.y, longest + 0.01f) << "not lying on the ground";
+    EXPECT_LT(glm::length(world.linearVelocity(box)), 0.05f) << "still moving at y = " << rest.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsBoxLanding,
+    ::testing::Combine(
+        ::testing::Values(Ground::Box, Ground::Mesh),
+        ::testing::Values(
+            BoxLanding{"ShellDropped", {0.01f, 0.01f, 0.03f}, 0.02f, 1.2f, {0, 0, 0}, {0, 0, 0}, 0, 0},
+            BoxLanding{"ShellAt5", {0.01f, 0.01f, 0.03f}, 0.02f, 0.5f, {1.5f, -5, 0.5f}, {0, 0, 0}, 0, 0},
+            BoxLanding{"ShellTumblingAt5", {0.01f, 0.01f, 0.03f}, 0.02f, 0.5f, {1.5f, -5, 0.5f}, {4, 2, 5}, 7, 0},
+            BoxLanding{"ShellAt12", {0.01f, 0.01f, 0.03f}, 0.02f, 1.0f, {0, -12, 0}, {0, 0, 0}, 0, 0},
+            // Its centre starts below the top: the ground pushes it up and out, never down through.
+            BoxLanding{"SunkPastItsMiddle", {0.1f, 0.1f, 0.1f}, 1.0f, -0.03f, {0, 0, 0}, {0, 0, 0}, 0, 0},
+            BoxLanding{"Crate", {0.5f, 0.5f, 0.5f}, 50.0f, 3.0f, {0, 0, 0}, {0, 0, 0}, 0, 0},
+            BoxLanding{"CarcassAt8", {0.4f, 0.5f, 1.1f}, 120.0f, 1.0f, {1, -8, 0}, {0.5f, 0, 1}, 0, 0.5f})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == Ground::Box ? "Box" : "Mesh") + std::get<1>(info.param).name;
+    });
 
 using PhysicsBodies = PhysicsFixture;
 

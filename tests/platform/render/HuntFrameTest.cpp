@@ -51,8 +51,9 @@ TEST_F(HuntFrame, ShowsTheAreasSkyAboveAVariedView) {
         const int own = skyTop(*look);
         EXPECT_GT(own, shot.width / 8 / 4) << "the top row is largely the area's sky";
         for (const GameObject* o : engine->scene().objects())
-            if (const auto* other = o->getComponent<SceneLook>(); other && other != look)
+            if (const auto* other = o->getComponent<SceneLook>(); other && other != look) {
                 EXPECT_GT(own, skyTop(*other)) << "not " << o->name() << "'s sky";
+            }
         int skyLow = 0;
         for (int y = shot.height * 3 / 4; y < shot.height; y += 4)
             for (int x = 0; x < shot.width; x += 4) skyLow += distance(shot.at(x, y), look->skyColor) <= 6;

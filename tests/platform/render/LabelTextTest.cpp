@@ -7,10 +7,12 @@
 #include "platform/core/Core.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Image.h"
+#include "platform/render/ScreenBackground.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "support/ScratchDir.h"
 
 using namespace hunt;
 
@@ -49,6 +51,7 @@ TEST(LabelText, GlyphsLandInsideTheLabelsRectWhereItsAlignmentPutsThem) {
     ASSERT_NE(window, nullptr) << error;
     ASSERT_TRUE(window->hasFont());
     registerUiTypes(TypeRegistry::instance());
+    const hunt::test::ScratchDir scratch("hunt-label");
 
     struct Case {
         const char* text;
@@ -77,11 +80,11 @@ TEST(LabelText, GlyphsLandInsideTheLabelsRectWhereItsAlignmentPutsThem) {
         window->draw(engine, ui.drawList(engine));
         EXPECT_EQ(window->takeGlError(), 0u);
         Image shot;
-        const std::string png = ::testing::TempDir() + "hunt_label.png";
+        const std::string png = scratch.file("shot.png");
         ASSERT_TRUE(window->saveScreenshot(png)) << window->error();
         ASSERT_TRUE(Image::load(png, shot, error)) << error;
 
-        const Color bg = Window::clearColorFor(engine.scene());
+        const Color bg = ScreenBackground::of(engine.scene());
         const Ink all = inkIn(shot, bg, 0, 0, shot.width, shot.height);
         const Rect& r = c.rect;
         ASSERT_GT(all.count, 100) << "the text is drawn";

@@ -19,6 +19,7 @@
 #include "platform/ui/UiSystem.h"
 #include "progress/GameMaster.h"
 #include "support/OffscreenVideo.h"
+#include "support/ScratchDir.h"
 
 namespace hunt::rendertest {
 
@@ -32,6 +33,7 @@ struct RenderFixture : ::testing::Test {
     std::unique_ptr<Engine> engine;
     UiSystem* ui = nullptr;
     std::string error;
+    hunt::test::ScratchDir scratch{"hunt-render"};  // screenshots
 
     void SetUp() override {
         window = Window::open(640, 400, "Hunt render test", error);
@@ -84,7 +86,7 @@ struct RenderFixture : ::testing::Test {
     // folder $HUNT_RENDER_TEST_KEEP names, when set, for a person to look at).
     Image shoot(const std::string& tag = "") {
         window->draw(*engine, ui->drawList(*engine));
-        const std::string png = ::testing::TempDir() + "hunt_render_shot.png";
+        const std::string png = scratch.file("shot.png");
         Image shot;
         EXPECT_TRUE(window->saveScreenshot(png)) << window->error();
         EXPECT_TRUE(Image::load(png, shot, error)) << error;

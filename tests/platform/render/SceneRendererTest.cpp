@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "platform/render/Window.h"
 #include "platform/content/ContentFolder.h"
 #include "support/OffscreenVideo.h"
+#include "support/ScratchDir.h"
 #include "support/TestModel.h"
 
 using namespace hunt;
@@ -36,6 +36,7 @@ struct SceneRendererTest : ::testing::Test {
     std::unique_ptr<Window> window;
     Engine engine;
     std::string error;
+    hunt::test::ScratchDir scratch{"hunt-scene-renderer"};  // screenshots
 
     void SetUp() override {
         window = Window::open(320, 200, "Hunt scene renderer test", error);
@@ -74,9 +75,7 @@ struct SceneRendererTest : ::testing::Test {
     Image shoot() {
         window->draw(engine, {});
         EXPECT_EQ(window->takeGlError(), 0u);
-        // Its own file: ctest runs each case in a process of its own, side by side.
-        const std::string png = (std::filesystem::temp_directory_path() /
-                                 ("hunt_scene_renderer_" + std::to_string(getpid()) + ".png")).string();
+        const std::string png = scratch.file("shot.png");
         Image shot;
         EXPECT_TRUE(window->saveScreenshot(png)) << window->error();
         EXPECT_TRUE(Image::load(png, shot, error)) << error;

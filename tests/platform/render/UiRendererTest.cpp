@@ -11,6 +11,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/UiDrawItem.h"
 #include "support/OffscreenVideo.h"
+#include "support/ScratchDir.h"
 
 using namespace hunt;
 
@@ -36,23 +37,21 @@ std::string rgb(const uint8_t* px) {
 struct UiRendererTest : ::testing::Test {
     hunt::test::OffscreenVideo video;  // before the window, which goes first
     std::unique_ptr<Window> window;
-    std::filesystem::path dir;
+    hunt::test::ScratchDir scratch{"hunt-ui-renderer"};
+    std::filesystem::path dir;  // the scratch folder: the pictures and the shots
     std::string error;
 
     void SetUp() override {
         window = Window::open(320, 200, "Hunt UI renderer test", error);
         ASSERT_NE(window, nullptr) << error;
         ASSERT_TRUE(window->hasFont()) << "DejaVu Sans is installed here";
-        dir = std::filesystem::temp_directory_path() / "hunt_ui_renderer_test";
-        std::filesystem::create_directories(dir);
+        dir = scratch.path();
         writePicture("yellow.png", kYellow);
         writePicture("magenta.png", kMagenta);
         window->setContentDir(dir.string());
     }
     void TearDown() override {
         window.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void writePicture(const std::string& name, Color c) {
         Image picture;

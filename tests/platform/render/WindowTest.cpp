@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Image.h"
+#include "platform/render/ScreenBackground.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiTypes.h"
 #include "support/EnvVar.h"
 #include "support/OffscreenVideo.h"
+#include "support/ScratchDir.h"
 #include "support/SdlEvents.h"
 
 using namespace hunt;
@@ -43,9 +45,8 @@ struct WindowTest : ::testing::Test {
         window.reset();
     }
 
-    static std::string tempPng(const char* name) {
-        return (std::filesystem::temp_directory_path() / (std::string("hunt_window_") + name + ".png")).string();
-    }
+    hunt::test::ScratchDir scratch{"hunt-window"};
+    std::string tempPng(const char* name) const { return scratch.file(std::string(name) + ".png"); }
 
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static SDL_Event key(Uint32 type, SDL_Scancode sc) { return keyEvent(type, sc); }
@@ -101,7 +102,7 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneColourWidgetsAndText) {
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 400);
 
-    const Color bg = Window::clearColorFor(engine.scene());
+    const Color bg = ScreenBackground::of(engine.scene());
     EXPECT_TRUE(near(shot.at(5, 5), bg)) << rgb(shot.at(5, 5));
     EXPECT_TRUE(near(shot.at(120, 125), top->color)) << rgb(shot.at(120, 125));
     EXPECT_TRUE(near(shot.at(175, 125), top->color)) << "the deeper widget is drawn on top: " << rgb(shot.at(175, 125));
@@ -120,19 +121,26 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneColourWidgetsAndText) {
     EXPECT_EQ(strayInk, 0) << "nothing is drawn below the label";
 }
 
-TEST_F(WindowTest, ScenesGetTheirOwnClearColour) {
+TEST_F(WindowTest, TheScreenIsClearedToTheScenesBackground) {
     Engine engine;
-    auto colourOf = [&](int index, const char* name) {
-        engine.scene().index = index;
-        engine.scene().name = name;
-        return Window::clearColorFor(engine.scene());
-    };
-    const Color startup = colourOf(0, "Startup"), menu = colourOf(1, "Menu"), hunt = colourOf(2, "1");
-    EXPECT_NE(startup, menu);
-    EXPECT_NE(menu, hunt);
-    EXPECT_GT(startup.r, startup.b) << "start-up is brown";
-    EXPECT_GT(menu.g, menu.r) << "the menu is green";
-    EXPECT_EQ(colourOf(7, "Wolves"), colourOf(7, "Wolves")) << "the same on every call";
+    engine.scene().index = 0;
+    engine.scene().name = "Plain";
+    // Without a ScreenBackground: a hue of the scene's own, whatever its index.
+    const Color plain = ScreenBackground::of(engine.scene());
+    EXPECT_EQ(ScreenBackground::of(engine.scene()), plain) << "the same on every call";
+    engine.scene().name = "Other";
+    EXPECT_NE(ScreenBackground::of(engine.scene()), plain) << "another scene, another hue";
+
+    // With one: its colour, the first active one counting.
+    GameObject* off = engine.scene().create("Unused");
+    off->addComponent<ScreenBackground>()->color = Color{0.9f, 0.9f, 0.1f, 1};
+    off->setActive(false);
+    const Color chosen{0.6f, 0.2f, 0.4f, 1};
+    engine.scene().create("Background")->addComponent<ScreenBackground>()->color = chosen;
+    engine.scene().create("Later")->addComponent<ScreenBackground>()->color = Color{0.1f, 0.9f, 0.9f, 1};
+    EXPECT_EQ(ScreenBackground::of(engine.scene()), chosen);
+    engine.scene().index = -1;
+    EXPECT_EQ(ScreenBackground::of(engine.scene()), (Color{0.05f, 0.05f, 0.05f, 1})) << "nothing loaded: dark grey";
 
     // The colour reaches the frame.
     engine.scene().index = 0;
@@ -142,7 +150,7 @@ TEST_F(WindowTest, ScenesGetTheirOwnClearColour) {
     Image shot;
     ASSERT_TRUE(Image::load(png, shot, error)) << error;
     std::filesystem::remove(png);
-    EXPECT_TRUE(near(shot.at(320, 200), startup)) << rgb(shot.at(320, 200));
+    EXPECT_TRUE(near(shot.at(320, 200), chosen)) << rgb(shot.at(320, 200));
 }
 
 TEST_F(WindowTest, PumpTurnsKeysIntoNamedKeys) {

@@ -7,15 +7,21 @@
 #include "platform/PlatformTypes.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/TriangleMesh.h"
 #include "platform/terrain/Heightfield.h"
 #include "platform/terrain/Terrain.h"
+#include "platform/terrain/TerrainCollider.h"
 #include "platform/terrain/TerrainSystem.h"
 
 namespace hunt {
 namespace {
 
 using terraintest::heightOn;
+using terraintest::LogSink;
 
 // A bumpy field of 41 x 33 samples over 80 x 64 units whose heights jump about, so that any
 // disagreement over which way a cell is split shows.
@@ -79,7 +85,7 @@ TEST_F(TerrainFixture, TheColliderAndTheDrawnMeshCarryTheHeightfieldsOwnHeights)
         const LodMesh::Vertex& v = mesh->vertices[i];
         return glm::vec3(v.px, v.py, v.pz);
     };
-    for (const glm::vec2 p : points()) {
+    for (const glm::vec2& p : points()) {
         const float expected = f.heightAt(p.x, p.y);
         const auto collider = heightOn(solid->indices, 0, static_cast<std::uint32_t>(solid->indices.size()), solidVertex, p.x, p.y);
         ASSERT_TRUE(collider.has_value()) << p.x << "," << p.y;
@@ -155,14 +161,61 @@ TEST(Heightfield, ReadsTheShippedHeightmapsAndNamesAFileItCannotUse) {
     EXPECT_EQ(f.columns(), 257) << "a failed load leaves the field as it was";
 }
 
-// Collects "log" texts.
-class LogSink : public EventSink {
-public:
-    std::vector<std::string> lines;
-    void event(std::string_view name, std::span<const EventField> fields) override {
-        if (name == "log") lines.push_back(std::get<std::string>(fields[0].value));
+// Rolling ground, gentle enough that nothing slides: what falls on the collider of its triangles
+// lies on the surface (a shell thrown down at 5 m/s too), and rays down stop on it.
+TEST(Terrain, BoxesDroppedOnItsColliderRestOnItsSurfaceAndRaysDownStopThere) {
+    registerPlatformTypes();
+    Engine engine;
+    engine.addSystem(std::make_unique<TerrainSystem>(""));
+    engine.addSystem(std::make_unique<PhysicsSystem>());
+    GameObject* ground = engine.scene().create("Ground");
+    ground->transform().setPosition({10, -2, 4});
+    auto* terrain = ground->addComponent<Terrain>();
+    terrain->size = {40, 40};
+    Heightfield field(21, 21, 40, 40);
+    for (int j = 0; j < field.rows(); ++j)
+        for (int i = 0; i < field.columns(); ++i) field.setSample(i, j, 0.3f * std::sin(0.4f * i) + 0.2f * std::cos(0.5f * j));
+    terrain->setHeightfield(field);
+    ground->addComponent<TerrainCollider>();
+
+    struct Drop {
+        vec3 at;
+        vec3 size;
+        float mass;
+        vec3 velocity;
+    };
+    const std::vector<Drop> drops = {{{3, 1, 5}, {0.02f, 0.02f, 0.06f}, 0.02f, {0, -5, 0}},
+                                     {{14, 1.5f, 1}, {0.02f, 0.02f, 0.06f}, 0.02f, {1, -2, 0}},
+                                     {{8, 2, 9}, {1, 1, 1}, 30, {0, 0, 0}}};
+    std::vector<GameObject*> bodies;
+    for (const Drop& d : drops) {
+        GameObject* o = engine.scene().create("Box");
+        o->transform().setPosition(d.at);
+        o->addComponent<BoxCollider>()->size = d.size;
+        auto* rb = o->addComponent<Rigidbody>();
+        rb->mass = d.mass;
+        rb->setVelocity(d.velocity);
+        bodies.push_back(o);
     }
-};
+    for (int i = 0; i < 150; ++i) engine.frame(PhysicsWorld::kFixedStep);
+
+    for (std::size_t k = 0; k < drops.size(); ++k) {
+        const vec3 p = bodies[k]->transform().position();
+        const float top = terrain->heightAt(p);
+        const vec3 half = drops[k].size * 0.5f;
+        EXPECT_GT(p.y, top) << "box " << k << " sank into the ground";
+        EXPECT_LT(p.y, top + std::max({half.x, half.y, half.z}) + 0.02f) << "box " << k << " is not lying on it";
+        EXPECT_LT(glm::length(bodies[k]->getComponent<Rigidbody>()->velocity()), 0.05f) << "box " << k;
+    }
+    for (const vec2& xz : {vec2(5, 7), vec2(25, -12), vec2(-8, 20)}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({xz.x, 10, xz.y}, {0, -1, 0}, hit)) << xz.x << "," << xz.y;
+        EXPECT_EQ(hit.gameObject, ground);
+        EXPECT_NEAR(hit.point.y, terrain->heightAt({xz.x, 0, xz.y}), 1e-3f);
+        EXPECT_GT(hit.normal.y, 0.9f) << "the face's upward normal";
+    }
+}
+
 
 TEST(Terrain, AHeightmapThatCannotBeReadGivesFlatGroundAndALogLineNamingIt) {
     registerPlatformTypes();

@@ -1,10 +1,15 @@
 #pragma once
-// Reading heights back off the triangles that were built from a heightfield.
+// Reading heights back off the triangles that were built from a heightfield; collecting log lines.
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/core/EventSink.h"
 
 namespace hunt::terraintest {
 
@@ -24,5 +29,14 @@ std::optional<float> heightOn(const std::vector<std::uint32_t>& indices, std::ui
     }
     return std::nullopt;
 }
+
+// Collects "log" texts.
+class LogSink : public EventSink {
+public:
+    std::vector<std::string> lines;
+    void event(std::string_view name, std::span<const EventField> fields) override {
+        if (name == "log") lines.push_back(std::get<std::string>(fields[0].value));
+    }
+};
 
 }  // namespace hunt::terraintest

@@ -230,13 +230,23 @@ void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
     stats.agents = liveCount();
     if (!(dt > 0)) return;
     ++frame_;
+    if (!pickBands(dt, focus)) return;
+    planPaths(stats);
+    steerDue();
+    replanSome();
+    avoidDue(stats);
+    integrateDue();
+    resolveCollisions();
+    for (int slot : due_) finishStep(agents_[slot]);
+    stats.stepped = static_cast<int>(due_.size());
+}
 
-    // 1. Bands: who is due this frame; everyone goes into the neighbour grid.
+bool NavCrowd::pickBands(float dt, const glm::vec3* focus) {
     due_.clear();
-    if (!fitGrid(live_.size())) return;
+    if (!fitGrid(live_.size())) return false;
     grid_->clear();
-    float bandDist2[3];
-    for (std::size_t b = 0; b < 3; ++b) {
+    std::array<float, NavCrowdSettings::kBands> bandDist2;
+    for (std::size_t b = 0; b < bandDist2.size(); ++b) {
         const float d = settings_.lod[b].maxDistance;
         bandDist2[b] = d < 1e18f ? d * d : 1e36f;
     }
@@ -245,9 +255,11 @@ void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
         a.pending += dt;
         const float dx = focus ? a.pos[0] - focus->x : 0.0f, dz = focus ? a.pos[2] - focus->z : 0.0f;
         const float d2 = dx * dx + dz * dz;
-        a.band = d2 < bandDist2[0] ? 0 : d2 < bandDist2[1] ? 1 : 2;
+        a.band = 0;
+        while (a.band + 1 < NavCrowdSettings::kBands && d2 >= bandDist2[static_cast<std::size_t>(a.band)]) ++a.band;
         const float r = std::min(a.params.radius, settings_.maxAgentRadius);
         grid_->addItem(static_cast<unsigned short>(slot), a.pos[0] - r, a.pos[2] - r, a.pos[0] + r, a.pos[2] + r);
+        // Slots are spread over the band's interval, so its agents are stepped in turn, not all at once.
         const auto interval = static_cast<std::uint32_t>(settings_.lod[static_cast<std::size_t>(a.band)].updateInterval);
         if ((frame_ + static_cast<std::uint32_t>(slot)) % interval == 0) {
             a.stepDt = std::min(a.pending, kMaxStep);
@@ -256,8 +268,10 @@ void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
             due_.push_back(slot);
         }
     }
+    return true;
+}
 
-    // 2. Paths: a short search for each new destination, then the sliced long searches.
+void NavCrowd::planPaths(NavUpdateStats& stats) {
     int quick = 0;
     for (int slot : live_) {
         Agent& a = agents_[slot];
@@ -267,29 +281,34 @@ void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
     }
     stats.pathIterations = planner_.update(settings_.pathIterationsPerUpdate, filter_, fetchFn_, deliverFn_);
     stats.pathsQueued = planner_.pending();
+}
 
-    // 3. Steering.
+void NavCrowd::steerDue() {
     for (int slot : due_) {
         Agent& a = agents_[slot];
         findNeighbours(a, slot);
         steer(a);
     }
-    if (!due_.empty() && settings_.replansPerUpdate > 0) {
-        int budget = settings_.replansPerUpdate;
-        const int n = static_cast<int>(due_.size());
-        for (int k = 0; k < n && budget > 0; ++k) {
-            Agent& a = agents_[due_[static_cast<std::size_t>((replanCursor_ + k) % n)]];
-            const float period = settings_.lod[static_cast<std::size_t>(a.band)].replanPeriod;
-            if ((a.state != State::Moving && a.state != State::Queued) || period <= 0 || a.replanTimer < period) continue;
-            a.corridor.optimizePathTopology(query_, &filter_);
-            a.cornersValid = false;
-            a.replanTimer = 0;
-            --budget;
-        }
-        replanCursor_ = (replanCursor_ + 1) % n;
-    }
+}
 
-    // 4. Avoidance.
+void NavCrowd::replanSome() {
+    if (due_.empty() || settings_.replansPerUpdate <= 0) return;
+    // A few agents a frame, taken round the due list from a cursor that moves on each frame.
+    int budget = settings_.replansPerUpdate;
+    const int n = static_cast<int>(due_.size());
+    for (int k = 0; k < n && budget > 0; ++k) {
+        Agent& a = agents_[due_[static_cast<std::size_t>((replanCursor_ + k) % n)]];
+        const float period = settings_.lod[static_cast<std::size_t>(a.band)].replanPeriod;
+        if ((a.state != State::Moving && a.state != State::Queued) || period <= 0 || a.replanTimer < period) continue;
+        a.corridor.optimizePathTopology(query_, &filter_);
+        a.cornersValid = false;
+        a.replanTimer = 0;
+        --budget;
+    }
+    replanCursor_ = (replanCursor_ + 1) % n;
+}
+
+void NavCrowd::avoidDue(NavUpdateStats& stats) {
     for (int slot : due_) {
         Agent& a = agents_[slot];
         if (a.pushing > 0) {
@@ -302,8 +321,9 @@ void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
             dtVcopy(a.nvel, a.dvel);
         }
     }
+}
 
-    // 5. Integration and collisions.
+void NavCrowd::integrateDue() {
     for (int slot : due_) {
         Agent& a = agents_[slot];
         float dv[3];
@@ -320,11 +340,6 @@ void NavCrowd::update(float dt, const glm::vec3* focus, NavUpdateStats& stats) {
             dtVcopy(a.npos, a.pos);
         }
     }
-    resolveCollisions();
-
-    // 6. Surface and heading.
-    for (int slot : due_) finishStep(agents_[slot]);
-    stats.stepped = static_cast<int>(due_.size());
 }
 
 void NavCrowd::quickSearch(Agent& a, int slot) {

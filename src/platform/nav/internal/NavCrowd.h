@@ -24,12 +24,21 @@ namespace hunt {
 // obstacle avoidance and proximity grid, with its own schedule: each agent is stepped at the rate of
 // its distance band around the focus, with that band's avoidance quality and neighbour count, while
 // every agent, stepped this frame or not, is seen by its neighbours. update() runs, in order:
-//   1. bands: pick each agent's band, note who is due, register everyone in the neighbour grid;
-//   2. paths: short searches for new destinations, then the sliced long-path planner;
-//   3. steering: neighbours, path corners, shortcuts and local re-plans, desired velocity, arrival;
-//   4. avoidance: velocity sampling for agents with a neighbour on a collision course;
-//   5. integration: acceleration-limited velocity, then pushing overlapping agents apart;
-//   6. surface: positions moved along the navmesh, headings turned towards the velocity.
+//   1. pickBands: each agent's band, who is due, everyone registered in the neighbour grid;
+//   2. planPaths: short searches for new destinations, then the sliced long-path planner;
+//   3. steerDue, replanSome: neighbours, path corners, shortcuts, desired velocity, arrival; then
+//      local re-plans for a few;
+//   4. avoidDue: velocity sampling for agents with a neighbour on a collision course;
+//   5. integrateDue, resolveCollisions: acceleration-limited velocity, then overlapping agents pushed apart;
+//   6. finishStep: positions moved along the navmesh, headings turned towards the velocity.
+//
+// Why not DetourCrowd: it steps every agent every update with the same care, and a thousand
+// agents cost 6.9 ms a frame in it on this machine, against about 0.4 ms in this schedule
+// (nav_bench BM_NavCrowdUpdate); it has no per-agent update interval at all, so far agents cannot
+// be stepped less often while staying visible to near ones. Its fixed limits also do not fit
+// herds: at most 6 neighbours, a path queue of 8 requests (here every agent can wait for a long
+// path) and fixed search budgets (here settings). And it has no notion of arriving among a group
+// sent to one place, or of breaking the jams that avoidance makes beside a group gathered there.
 class NavCrowd {
 public:
     enum class State : std::uint8_t {
@@ -106,6 +115,14 @@ public:
     void update(float dt, const glm::vec3* focus, NavUpdateStats& stats);
 
 private:
+    // The stages of update(), in order; pickBands false when the neighbour grid cannot be made.
+    bool pickBands(float dt, const glm::vec3* focus);
+    void planPaths(NavUpdateStats& stats);
+    void steerDue();
+    void replanSome();
+    void avoidDue(NavUpdateStats& stats);
+    void integrateDue();
+
     void quickSearch(Agent& a, int slot);
     bool fetch(int slot, NavPathPlanner::Request& rq);
     void deliver(int slot, std::uint32_t serial, const dtPolyRef* path, int count, dtStatus status);
@@ -125,7 +142,7 @@ private:
     std::vector<int> liveIndex_; // slot -> index in live_
     std::vector<int> due_;       // slots stepped this update
     std::vector<int> freeSlots_;
-    std::array<dtObstacleAvoidanceParams, 3> avoidance_{};
+    std::array<dtObstacleAvoidanceParams, NavCrowdSettings::kBands> avoidance_{};  // per band
     dtNavMeshQuery* query_ = nullptr;  // local queries: short searches, surface moves, raycasts
     // (Re)makes the neighbour grid with room for this many agents; false when it cannot.
     bool fitGrid(std::size_t agents);

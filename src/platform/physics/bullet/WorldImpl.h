@@ -4,14 +4,14 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/ContactDispatcher.h"
 #include "platform/physics/bullet/RawHit.h"
+#include "platform/physics/bullet/SweptDynamicsWorld.h"
 
 namespace hunt {
 
@@ -46,10 +46,10 @@ struct PhysicsWorld::Impl {
                   bool& trigger) const;
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    bullet::ContactDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    bullet::SweptDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     glm::vec3 gravity{0.0f};
     float stepDt = PhysicsWorld::kFixedStep;  // the dt damping is converted for
