@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/kit/PlayerController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -115,7 +116,10 @@ void Autoplay::input() {
     const float zoom = std::clamp(cam->fieldOfView / kUnzoomedFieldOfView, 0.05f, 1.0f);
     const float perFrame = 2 * kLookDegreesPerFrame * zoom;
     next.axisOverrides["Mouse X"] = std::clamp(aim.yawError / perFrame, -1.0f, 1.0f);
-    next.axisOverrides["Mouse Y"] = std::clamp(aim.pitchError / perFrame, -1.0f, 1.0f);
+    // A player who chose an inverted look pushes the other way to look up, and so does the bot.
+    const PlayerController* walker = player->getComponent<PlayerController>();
+    const float upward = walker && walker->lookScale.y < 0 ? -1.0f : 1.0f;
+    next.axisOverrides["Mouse Y"] = upward * std::clamp(aim.pitchError / perFrame, -1.0f, 1.0f);
 
     // Close in while facing it; step sideways while something stands in the line of fire.
     blockedFrames_ = aim.clear ? 0 : blockedFrames_ + 1;

@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 // The action keys a line may carry; exactly one of them names what the line does.
-constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump", "remove", "down", "move", "up", "mouse"};
+constexpr std::string_view kActions[] = {"call", "press", "hold", "axis", "key", "tap", "dump", "remove", "down", "move", "up", "mouse", "gyro"};
 
 // "call, press, …": the actions, for messages.
 std::string actionList() {
@@ -56,6 +56,7 @@ public:
         if (action == "key") return readControl(out, ScriptLine::Kind::Key, {"at", "key", "for"}, false, true);
         if (action == "tap") return readTap(out);
         if (action == "mouse") return readMouse(out);
+        if (action == "gyro") return readGyro(out);
         if (action == "remove") return readRemove(out);
         if (action == "down" || action == "move" || action == "up") return readFinger(out, action);
         return readDump(out);
@@ -145,6 +146,18 @@ private:
         out.point = vec2(v[0].get<float>(), v[1].get<float>());
         if (!std::isfinite(out.point.x) || !std::isfinite(out.point.y)) return wrong;
         return "";
+    }
+
+    // A gyroscope reading held for a time, as a phone's sensor brings it: {"at":1,"gyro":[0,0.5,0],"for":1}.
+    std::string readGyro(ScriptLine& out) const {
+        out.kind = ScriptLine::Kind::Gyro;
+        if (auto e = onlyKeys({"at", "gyro", "for"}); !e.empty()) return e;
+        const json& v = j_["gyro"];
+        const std::string wrong = "\"gyro\" must be [x, y, z]: radians per second about the device's axes";
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) return wrong;
+        out.rate = vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        if (!std::isfinite(out.rate.x) || !std::isfinite(out.rate.y) || !std::isfinite(out.rate.z)) return wrong;
+        return readDuration(out, true, false);
     }
 
     // A finger going down at a pixel, moving to one, or lifting: {"at":1,"down":[x,y],"finger":1}.

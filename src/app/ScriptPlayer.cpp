@@ -102,6 +102,11 @@ void ScriptPlayer::apply(const ScriptLine& line, double now, int& dumps) {
         case ScriptLine::Kind::Up:
             applyFinger(line, now, waiting_);
             break;
+        case ScriptLine::Kind::Gyro:
+            // Held as the sensor's last reading is, then back to still.
+            next.gyroRate = line.rate;
+            releases_.push_back({now + line.duration, line.kind, ""});
+            break;
         case ScriptLine::Kind::Mouse:
             // Gathered into the frame's motion as the window's motion events are (the input
             // system clears it after the frame), so it turns the view exactly as the mouse does.
@@ -166,6 +171,9 @@ void ScriptPlayer::release(Release& r, std::vector<Release>& later) {
             break;
         case ScriptLine::Kind::Axis:
             next.axisOverrides.erase(r.name);
+            break;
+        case ScriptLine::Kind::Gyro:
+            next.gyroRate = vec3(0);
             break;
         case ScriptLine::Kind::Key:
             next.keys.erase(r.name);

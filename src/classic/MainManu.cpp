@@ -8,6 +8,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "progress/SavedKeys.h"
+#include "progress/SettingsPage.h"
 
 namespace hunt {
 
@@ -28,6 +29,9 @@ void MainManu::reflect(Reflect<MainManu>& r) {
         .field("musicOffR", &MainManu::musicOffR)
         .field("moreStyle", &MainManu::moreStyle)
         .field("moreR", &MainManu::moreR)
+        .field("settingsStyle", &MainManu::settingsStyle)
+        .field("settingsR", &MainManu::settingsR)
+        .field("settings", &MainManu::settings)
         .field("helpStyle", &MainManu::helpStyle)
         .field("helpR", &MainManu::helpR)
         .field("helppanelText", &MainManu::helppanelText)
@@ -77,7 +81,16 @@ void MainManu::onGUI() {
         }
         return;
     }
+    if (ishelp) {  // the help panel over the background alone
+        Gui::drawTexture(helppanelR, helppanelText);
+        if (Gui::button(helpBackR, helpBackStyle)) ishelp = false;
+        return;
+    }
     Gui::drawTexture(titleR, titleText);
+    if (settings && settings->isOpen) return;  // the page lies over the title and takes its presses
+    if (Gui::button(helpR, helpStyle)) ishelp = true;
+    if (Gui::button(settingsR, settingsStyle))
+        if (SettingsPage* page = settings.get()) page->Open();
     if (Gui::button(playR, playStyle)) SceneManager::loadScene(1);
     using K = SavedKeys;
     if (K::isOn(K::kSoundOn)) {

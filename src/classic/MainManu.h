@@ -6,8 +6,10 @@
 
 namespace hunt {
 
+class SettingsPage;
+
 // The classic title screen (classic scene 0): play, the remembered sound and music switches, the
-// store link and, on Escape, the quit dialog. Everything is drawn over the 1280 by 800 reference
+// store link, the help panel, the settings page and, on Escape, the quit dialog. Everything is drawn over the 1280 by 800 reference
 // layout; the screen's music is the AudioSource on this object.
 class MainManu : public Behaviour {
 public:
@@ -29,11 +31,14 @@ public:
     Rect musicOffR;
     GuiStyle moreStyle;  // opens the developer's store page (build setting "developerAccount")
     Rect moreR;
-    GuiStyle helpStyle;  // help button; the title offers no help, so it is never drawn
+    GuiStyle settingsStyle;  // opens the settings page; the title's buttons hide while it is open
+    Rect settingsR;
+    Ref<SettingsPage> settings;
+    GuiStyle helpStyle;  // help button: opens the help panel
     Rect helpR;
-    std::string helppanelText;  // help panel; never drawn
+    std::string helppanelText;  // help panel picture, drawn over the background while ishelp
     Rect helppanelR;
-    GuiStyle helpBackStyle;  // help panel's back button; never drawn
+    GuiStyle helpBackStyle;  // help panel's back button: closes it
     Rect helpBackR;
     std::string EscapeBGText;  // quit dialog background
     Rect EscapeR;
@@ -42,7 +47,7 @@ public:
     GuiStyle noStyle;  // quit dialog: reloads the title with the dialog closed
     Rect noR;
     bool isEscapeClicked = false;  // the quit dialog is open
-    bool ishelp = false;           // help panel open; cleared at start, never set
+    bool ishelp = false;           // help panel open; cleared at start
 
     void start() override;
     void update() override;

@@ -11,6 +11,8 @@
 #include "hunt/HerdCall.h"
 #include "hunt/HuntResults.h"
 #include "hunt/JungleSTAG.h"
+#include "hunt/CallIndicator.h"
+#include "hunt/HuntBriefing.h"
 #include "hunt/LowTimeClock.h"
 #include "hunt/MasterChild.h"
 #include "hunt/MountSTAG.h"
@@ -37,6 +39,7 @@
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
 #include "player/Movement.h"
+#include "player/PlayerSettings.h"
 #include "player/ScopeSound.h"
 #include "player/Slider.h"
 #include "player/bulletdestry.h"
@@ -44,6 +47,7 @@
 #include "progress/LoadMenu.h"
 #include "progress/Loading.h"
 #include "progress/SavedKeys.h"
+#include "progress/SettingsPage.h"
 
 namespace hunt {
 
@@ -59,6 +63,7 @@ void registerGameTypes() {
     r.add<GameMaster>("GameMaster");
     r.add<LoadMenu>("LoadMenu");
     r.add<Loading>("Loading");
+    r.add<SettingsPage>("SettingsPage");
     // The hunt.
     r.add<MasterChild>("MasterChild");
     r.add<Spawaner>("Spawaner");
@@ -70,6 +75,8 @@ void registerGameTypes() {
     r.add<HerdCall>("HerdCall");
     r.add<HuntResults>("HuntResults");
     r.add<LowTimeClock>("LowTimeClock");
+    r.add<HuntBriefing>("HuntBriefing");
+    r.add<CallIndicator>("CallIndicator");
     // The player and the rifle.
     r.add<GunBehaviour>("GunBehaviour");
     r.add<Slider>("Slider");
@@ -80,6 +87,7 @@ void registerGameTypes() {
     r.add<CameraFollow>("CameraFollow");
     r.add<ScopeSound>("ScopeSound");
     r.add<Footsteps>("Footsteps");
+    r.add<PlayerSettings>("PlayerSettings");
     // Menu.
     r.add<MenuManager>("MenuManager");
     r.add<CamRotate>("CamRotate");

@@ -14,7 +14,9 @@ void HerdCall::reflect(Reflect<HerdCall>& r) {
         .field("minDistance", &HerdCall::minDistance)
         .field("maxDistance", &HerdCall::maxDistance)
         .field("seed", &HerdCall::seed)
-        .field("wait", &HerdCall::wait);
+        .field("wait", &HerdCall::wait)
+        .field("calls", &HerdCall::calls)
+        .field("lastCall", &HerdCall::lastCall);
 }
 
 float HerdCall::nextGap() { return minGap + (maxGap - minGap) * random_.value01(); }
@@ -31,6 +33,8 @@ void HerdCall::update() {
     const std::vector<GameObject*> herd = GameObject::findGameObjectsWithTag(tag);
     if (herd.empty()) return;
     const GameObject* caller = herd[static_cast<size_t>(random_.rangeInt(0, static_cast<int>(herd.size())))];
+    ++calls;
+    lastCall = caller->transform().position();
     AudioSystem::playEffect(*gameObject(), {.clip = clip,
                                             .volume = volume,
                                             .spatial = true,

@@ -23,6 +23,8 @@ public:
     float maxDistance = 160;   // units: out of hearing from
     int seed = 7;
     float wait = 0;            // seconds to the next call
+    int32_t calls = 0;         // calls made in this hunt
+    vec3 lastCall{0};          // where the last one came from
 
     void start() override;
     void update() override;

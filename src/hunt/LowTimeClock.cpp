@@ -15,6 +15,7 @@ void LowTimeClock::reflect(Reflect<LowTimeClock>& r) {
         .field("below", &LowTimeClock::below)
         .field("warnColor", &LowTimeClock::warnColor)
         .field("swell", &LowTimeClock::swell)
+        .field("warnMark", &LowTimeClock::warnMark)
         .field("warning", &LowTimeClock::warning)
         .field("ticks", &LowTimeClock::ticks);
 }
@@ -48,6 +49,8 @@ void LowTimeClock::lateUpdate() {
     shownSeconds_ = seconds;
     started_ = true;
     label->color = warning ? warnColor : normalColor_;
+    // The referee wrote the time this frame (it comes first); the mark goes in front of it.
+    if (warning && label->text.rfind(warnMark, 0) != 0) label->text = warnMark + label->text;
     // The seconds went down `since` seconds ago (the clock counts down through each second).
     const float since = static_cast<float>(seconds + 1) - left;
     const float grow = warning ? swell * swellAt(since) : 0.0f;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Core.h"
 
 namespace hunt {
@@ -16,6 +18,8 @@ public:
     float below = 10;                      // seconds left from which the clock warns
     Color warnColor{1, 0.36f, 0.3f, 1};    // the clock's colour while it warns
     float swell = 0.22f;                   // how much the text grows at each second (share of its size)
+    // Put before the time while it warns, so that the warning is not told by colour alone.
+    std::string warnMark = "! ";
     bool warning = false;                  // the clock shows the warning now
     int32_t ticks = 0;                     // ticks asked for in this hunt
 

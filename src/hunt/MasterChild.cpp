@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hunt/HuntBriefing.h"
 #include "menu/MenuManager.h"
 #include "platform/ads/Advertisement.h"
 #include "platform/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "progress/GameMaster.h"
 #include "progress/LevelCatalogue.h"
 #include "progress/SavedKeys.h"
+#include "progress/SettingsPage.h"
 
 namespace hunt {
 
@@ -37,6 +39,8 @@ void MasterChild::reflect(Reflect<MasterChild>& r) {
     for (const AreaInfo& area : AreaTable::all()) r.field(area.startPoint, startPointOf(area.area));
     r.field("timeLabel", &MasterChild::timeLabel)
         .field("StagesLabel", &MasterChild::StagesLabel)
+        .field("briefing", &MasterChild::briefing)
+        .field("settings", &MasterChild::settings)
         .field("Levelstime", &MasterChild::Levelstime)
         .field("stages", &MasterChild::stages)
         .field("RemianedStages", &MasterChild::RemianedStages)
@@ -52,7 +56,8 @@ void MasterChild::reflect(Reflect<MasterChild>& r) {
         .handler("nextLevel", &MasterChild::nextLevel)
         .handler("Yes", &MasterChild::Yes)
         .handler("No", &MasterChild::No)
-        .handler("StoreApps", &MasterChild::StoreApps);
+        .handler("StoreApps", &MasterChild::StoreApps)
+        .handler("Settings", &MasterChild::Settings);
     r.requireObject("Pause").requireObject("GameOver").requireObject("Escape").requireObject("LevelComplet");
     r.requireObject("PlayMode").requireObject(kTouchControlsName).requireObject(kMinimapName).requireTag("Player");
 }
@@ -99,6 +104,14 @@ void MasterChild::offerAd() {
 }
 
 void MasterChild::update() {
+    // The first-hunt briefing: the clock has not started and the player waits; so do the pause key and button.
+    if (const HuntBriefing* card = briefing.get(); card && card->showing && !isEscaped) {
+        setActive(Player, false);
+        setActive(CFPP, false);
+        setActive(pauseButton, false);
+        showPanel();  // none of the state panels
+        return;
+    }
     // The desktop's pause key does what the pause button and the panel's Resume do.
     if (Input::getKeyDown(kPauseKey)) {
         if (isPaused)
@@ -198,16 +211,33 @@ void MasterChild::showPanel() {
     // The quit prompt covers whatever it opened over; a lost or won hunt is final, so its panel
     // replaces the pause panel (and its Resume) for good.
     const bool outcome = isGameOver || isCompleted;
+    if (outcome || isEscaped || !isPaused) closeSettings();
     setActive(Escape, isEscaped);
     setActive(Gameover, isGameOver && !isEscaped);
     setActive(NextLevel, isCompleted && !isGameOver && !isEscaped);
-    setActive(pause, isPaused && !outcome && !isEscaped);
+    setActive(pause, isPaused && !outcome && !isEscaped && !settingsOpen());
+}
+
+bool MasterChild::settingsOpen() const {
+    const SettingsPage* page = settings.get();
+    return page && page->isOpen;
+}
+
+void MasterChild::closeSettings() {
+    if (SettingsPage* page = settings.get(); page && page->isOpen) page->Close();
+}
+
+void MasterChild::Settings() {
+    if (!isPaused || isGameOver || isCompleted || isEscaped) return;  // only over the pause panel
+    if (SettingsPage* page = settings.get()) page->Open();
+    showPanel();
 }
 
 void MasterChild::Resume() {
     if (isGameOver || isCompleted) return;  // nothing to resume: the outcome panel has replaced the pause
     isPaused = false;
     togle = 1;
+    closeSettings();
 }
 
 void MasterChild::Restart() { SceneManager::loadScene(SceneManager::activeSceneIndex()); }

@@ -5,6 +5,8 @@
 
 namespace hunt {
 
+class HuntBriefing;
+class SettingsPage;
 class UILabel;
 
 // The referee of one hunt: the level's clock, the count of stags left, the outcome and its
@@ -30,6 +32,8 @@ public:
     ObjectRef JunglePos, DesertPos, MountainPos, SnowPos;  // the player's start point per area (designer)
     Ref<UILabel> timeLabel;    // remaining time, "m:ss" (designer)
     Ref<UILabel> StagesLabel;  // stags left (designer)
+    Ref<HuntBriefing> briefing;  // the first-hunt briefing (designer): the clock and the player wait while it shows
+    Ref<SettingsPage> settings;  // the settings page the pause panel opens (designer); covers the pause panel while open
     float Levelstime = 0;      // seconds left; the designer's value stays for a level outside 1 to 24
     std::vector<ObjectRef> stages;  // the objects tagged "Enemy" at the end of the last frame
     int32_t RemianedStages = 0;
@@ -53,6 +57,8 @@ public:
     void Yes();
     void No();
     void StoreApps();
+    // Opens the settings page over the pause panel.
+    void Settings();
 
     // "m:ss" of a remaining time in seconds (minutes floored, with a minus sign when negative).
     static std::string timeText(float seconds);
@@ -65,6 +71,8 @@ private:
     void muteMusicIfSet();
     void setMusicMute(bool mute);
     static void setActive(const ObjectRef& o, bool active);
+    bool settingsOpen() const;
+    void closeSettings();
 };
 
 }  // namespace hunt

@@ -13,6 +13,7 @@
 #include "progress/AreaTable.h"
 #include "progress/LevelCatalogue.h"
 #include "progress/SavedKeys.h"
+#include "progress/SettingsPage.h"
 
 namespace hunt {
 
@@ -81,7 +82,9 @@ void MenuManager::reflect(Reflect<MenuManager>& r) {
         .field("_Camera", &M::_Camera)
         .field("SceneButtons", &M::SceneButtons)
         .field("HuntStart", &M::HuntStart)
-        .field("Escaped", &M::Escaped);
+        .field("Escaped", &M::Escaped)
+        .field("Help", &M::Help)
+        .field("Settings", &M::Settings);
     for (int a = 0; a < 4; ++a) {
         const auto area = static_cast<Environment>(a + 1);
         const std::string letter = LevelCatalogue::letter(area);
@@ -90,6 +93,7 @@ void MenuManager::reflect(Reflect<MenuManager>& r) {
     }
     r.field("SwapeLevels", &M::SwapeLevels).field("GoForHuntButton", &M::GoForHuntButton).field("togle", &M::togle);
     r.handler("Play", &M::Play)
+        .handler("HowToPlay", &M::HowToPlay)
         .handler("BackMenu", &M::BackMenu)
         .handler("JungleLevels", &M::JungleLevels)
         .handler("DesertLevels", &M::DesertLevels)
@@ -166,11 +170,12 @@ void MenuManager::update() {
     // Held, not only pressed: the quit page stays while Escape is down, even right after No.
     if (Input::getKey("Escape")) SceneSelection = 3;
 
+    setActive(Help, SceneSelection == 4);
     switch (SceneSelection) {
         case 0:
             applyMusic();
             setActive(LevelS, false);
-            setActive(Menu, true);
+            setActive(Menu, !(Settings && Settings->isOpen));
             setActive(_Camera, true);
             setActive(Escaped, false);
             break;
@@ -187,12 +192,20 @@ void MenuManager::update() {
             break;
         case 3: {
             if (SavedKeys::isSet(SavedKeys::kMusicOn) && music_) music_->mute = true;
+            if (SettingsPage* page = Settings.get(); page && page->isOpen) page->Close();
             setActive(Menu, false);
             setActive(_Camera, true);
             setActive(LevelS, false);
             setActive(Escaped, true);
             break;
         }
+        case 4:
+            applyMusic();
+            setActive(Menu, false);
+            setActive(LevelS, false);
+            setActive(_Camera, true);
+            setActive(Escaped, false);
+            break;
         default:
             break;
     }
@@ -211,6 +224,11 @@ void MenuManager::update() {
 }
 
 void MenuManager::Play() { SceneSelection = 1; }
+
+void MenuManager::HowToPlay() {
+    if (SettingsPage* page = Settings.get(); page && page->isOpen) page->Close();
+    SceneSelection = 4;
+}
 
 void MenuManager::BackMenu() {
     SceneSelection = 0;

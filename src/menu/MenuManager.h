@@ -4,6 +4,7 @@
 namespace hunt {
 
 class AudioSource;
+class SettingsPage;
 class UILabel;
 
 // The menu scene's controller, on the object named "MenuManager" (which also carries the menu
@@ -14,7 +15,8 @@ class UILabel;
 // frame. Each menu start also starts the ad service.
 class MenuManager : public Behaviour {
 public:
-    // The menu page to show: 0 main menu, 1 level selection, 3 quit confirmation. Outlives scene loads.
+    // The menu page to show: 0 main menu, 1 level selection, 3 quit confirmation, 4 how to play.
+    // Outlives scene loads.
     static int32_t SceneSelection;
     // The hunt-start panel is shown instead of the scene buttons. Outlives scene loads.
     static bool Hunt;
@@ -31,6 +33,8 @@ public:
     ObjectRef SceneButtons;    // "Buttons-scene": shown while Hunt is false
     ObjectRef HuntStart;       // "HuntingStart": shown while Hunt is true
     ObjectRef Escaped;         // "Escape": the quit confirmation
+    ObjectRef Help;            // "How to play": the touch menu's help, and the mouse's (designer)
+    Ref<SettingsPage> Settings;  // the settings page the main menu opens (designer); the main menu hides under it
     // Level buttons "JLevel1" … "SLevel6" (level 1 of each area is never switched by the menu)
     // and the locks over levels 2 to 6: "JLock1" covers level 2, …, "JLock5" level 6.
     ObjectRef JL1, JL2, JL3, JL4, JL5, JL6, JLock1, JLock2, JLock3, JLock4, JLock5;
@@ -49,6 +53,8 @@ public:
     void update() override;
 
     void Play();
+    // Shows the how-to-play page (page 4); BackMenu leaves it.
+    void HowToPlay();
     void BackMenu();
     void JungleLevels();
     void DesertLevels();

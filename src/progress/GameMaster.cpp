@@ -5,6 +5,7 @@
 namespace hunt {
 
 int32_t GameMaster::LevelNo = 0;
+bool GameMaster::LaunchedFromMenu = false;
 
 void GameMaster::reflect(Reflect<GameMaster>& r) {
     r.staticField("LevelNo", &GameMaster::LevelNo);
@@ -19,6 +20,7 @@ void GameMaster::start() {
 
 void GameMaster::launch(int levelNo) {
     LevelNo = levelNo;
+    LaunchedFromMenu = true;
     startCoroutine(LoadLevel());
 }
 

@@ -9,6 +9,9 @@ class GameMaster : public Behaviour {
 public:
     // The chosen level, 1 to 24 (0: none yet in this run). Outlives scene loads.
     static int32_t LevelNo;
+    // A level button launched the hunt being loaded (not the command line): the hunt's first-hunt
+    // briefing reads it and puts it back. Outlives scene loads; not part of the trace's statics.
+    static bool LaunchedFromMenu;
     // The panel shown while a hunt is being launched.
     ObjectRef LoadingPanel;
 

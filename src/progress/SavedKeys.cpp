@@ -1,8 +1,10 @@
 #include "progress/SavedKeys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/audio/AudioSettings.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/LevelCatalogue.h"
 
@@ -54,6 +56,30 @@ bool SavedKeys::raiseBestStars(int levelNo, int stars) {
     PlayerPrefs::SetInt(key, stars);  // written through at once, like the unlock keys
     return true;
 }
+
+int SavedKeys::setting(const Setting& s) {
+    if (!PlayerPrefs::HasKey(s.key)) return s.fallback;
+    if (!PlayerPrefs::HoldsInt(s.key)) {
+        Log::write(std::string("Settings: \"") + s.key + "\" holds the text \"" + PlayerPrefs::GetString(s.key) +
+                   "\", not a number; reset to " + std::to_string(s.fallback));
+        PlayerPrefs::SetInt(s.key, s.fallback);
+        return s.fallback;
+    }
+    const int saved = PlayerPrefs::GetInt(s.key);
+    const int kept = std::clamp(saved, s.min, s.max);
+    if (kept != saved) {
+        Log::write(std::string("Settings: \"") + s.key + "\" holds " + std::to_string(saved) + ", outside " +
+                   std::to_string(s.min) + " to " + std::to_string(s.max) + "; clamped to " + std::to_string(kept));
+        PlayerPrefs::SetInt(s.key, kept);
+    }
+    return kept;
+}
+
+bool SavedKeys::callIndicatorOn() {
+    return PlayerPrefs::HasKey(kCallIndicator.key) ? on(kCallIndicator) : !soundOn();
+}
+
+void SavedKeys::setSetting(const Setting& s, int value) { PlayerPrefs::SetInt(s.key, std::clamp(value, s.min, s.max)); }
 
 void SavedKeys::routeSoundSwitch() { AudioSettings::setEffectsQuery(&SavedKeys::soundOn); }
 

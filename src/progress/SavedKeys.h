@@ -31,6 +31,12 @@ public:
         {"MStars1", "MStars2", "MStars3", "MStars4", "MStars5", "MStars6"},
         {"SStars1", "SStars2", "SStars3", "SStars4", "SStars5", "SStars6"},
     };
+    // Integer keys, 1 = the area's first-hunt briefing has been read (written when it is closed).
+    static constexpr const char* kBriefed[4] = {"JBriefed", "DBriefed", "MBriefed", "SBriefed"};
+    static constexpr const char* briefedKey(Environment area) {
+        const int a = static_cast<int>(area);
+        return a >= 1 && a <= 4 ? kBriefed[a - 1] : "";
+    }
     // The classic wolf hunts 2 to 9, 1 = open.
     static constexpr const char* kClassicUnlock[8] = {"L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"};
 
@@ -72,6 +78,42 @@ public:
     static void normaliseSwitches();
     // Tells the platform's audio to take the sound-effects switch from soundOn() from now on.
     static void routeSoundSwitch();
+
+    // A player setting of the settings page: an integer saved under `key`, from `min` to `max`,
+    // read as `fallback` while the key is missing (docs/settings.md lists them all).
+    struct Setting {
+        const char* key;
+        int min, max, fallback;
+        const char* name;  // what the settings page calls it
+    };
+    // Sensitivities and sizes are percentages; switches are 0 (off) or 1 (on).
+    static constexpr Setting kLookSensitivity{"LookSensitivity", 25, 300, 100, "Look sensitivity"};
+    static constexpr Setting kScopeSensitivity{"ScopeSensitivity", 25, 300, 100, "Scope sensitivity"};
+    static constexpr Setting kInvertLook{"InvertLook", 0, 1, 0, "Invert vertical look"};
+    static constexpr Setting kControlSize{"ControlSize", 75, 130, 100, "Control size"};
+    static constexpr Setting kControlOpacity{"ControlOpacity", 20, 100, 100, "Control opacity"};
+    static constexpr Setting kLeftHanded{"LeftHanded", 0, 1, 0, "Left-handed"};
+    static constexpr Setting kGyroAim{"GyroAim", 0, 1, 0, "Gyroscope aim"};
+    static constexpr Setting kGyroSensitivity{"GyroSensitivity", 25, 300, 100, "Gyroscope sensitivity"};
+    // Stag calls shown at the screen's edge; while the key is missing it follows the sound switch
+    // (on while sound is off: callIndicatorOn), the fallback counting only for a bad value.
+    static constexpr Setting kCallIndicator{"CallIndicator", 0, 1, 0, "Show stag calls"};
+    static constexpr const Setting* kSettings[] = {&kLookSensitivity, &kScopeSensitivity, &kInvertLook,
+                                                   &kControlSize,     &kControlOpacity,   &kLeftHanded,
+                                                   &kGyroAim,         &kGyroSensitivity,  &kCallIndicator};
+    // Whether stag calls are shown: the saved switch, or, while it was never set, whether sound is off.
+    static bool callIndicatorOn();
+
+    // The saved value of a setting: `fallback` while the key is missing (nothing is written); a
+    // value out of range is clamped, and a string is replaced by `fallback`, each written back at
+    // once with one log line naming the key, what was found and what it became.
+    static int setting(const Setting& s);
+    // A percentage setting as a factor (100 reads 1).
+    static float factor(const Setting& s) { return static_cast<float>(setting(s)) / 100.0f; }
+    // A 0/1 setting as a switch.
+    static bool on(const Setting& s) { return setting(s) != 0; }
+    // Saves a setting, clamped to its range, written through at once like the unlock keys.
+    static void setSetting(const Setting& s, int value);
 };
 
 }  // namespace hunt

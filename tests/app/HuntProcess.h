@@ -133,6 +133,15 @@ private:
 };
 
 // The trace lines of one event kind, in order.
+// The object of that name in a state line (an empty object, and a test failure, when there is none).
+inline const nlohmann::json& objectNamed(const nlohmann::json& state, const std::string& name) {
+    static const nlohmann::json none = nlohmann::json::object();
+    for (const nlohmann::json& o : state["objects"])
+        if (o["name"] == name) return o;
+    ADD_FAILURE() << "no object " << name << " in the state";
+    return none;
+}
+
 inline std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& lines, const std::string& event) {
     std::vector<nlohmann::json> out;
     for (const nlohmann::json& l : lines)

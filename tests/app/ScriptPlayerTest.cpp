@@ -165,6 +165,18 @@ TEST_F(ScriptPlayerTest, MouseLinesMoveTheMouseForTheirFrameOnly) {
     EXPECT_EQ(input->current().mouseDelta, vec2(5, 5));
 }
 
+// A gyroscope reading is held for its time, as the sensor's last reading is, then the device is still.
+TEST_F(ScriptPlayerTest, GyroLinesHoldTheirReadingForTheirTime) {
+    play("{\"at\":0,\"gyro\":[0.1,-0.5,0],\"for\":0.25}", 10);
+    frame();  // t = 0
+    EXPECT_EQ(input->current().gyroRate, vec3(0.1f, -0.5f, 0));
+    frame();  // 0.1
+    frame();  // 0.2
+    EXPECT_EQ(input->current().gyroRate, vec3(0.1f, -0.5f, 0));
+    frame();  // 0.3: the quarter second is over
+    EXPECT_EQ(input->current().gyroRate, vec3(0));
+}
+
 TEST_F(ScriptPlayerTest, FingersGoDownMoveAndLiftByIdAsTouches) {
     // At 10 frames a second: finger 0 drags and lifts; finger 3 goes down with it and lifts in the
     // same frame, so it lifts one frame later; finger 0 moves in the frame it goes down.

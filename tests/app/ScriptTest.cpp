@@ -145,6 +145,9 @@ TEST_F(ScriptTest, EachBadLineIsReportedWithItsLineNumber) {
         {"{\"at\":1,\"mouse\":[300]}", "\"mouse\""},
         {"{\"at\":1,\"mouse\":[300,\"up\"]}", "\"mouse\""},
         {"{\"at\":1,\"mouse\":[300,0],\"for\":1}", "unknown field \"for\""},
+        {"{\"at\":1,\"gyro\":[0,0.5],\"for\":1}", "\"gyro\" must be [x, y, z]"},
+        {"{\"at\":1,\"gyro\":[0,0.5,\"x\"],\"for\":1}", "\"gyro\""},
+        {"{\"at\":1,\"gyro\":[0,0.5,0]}", "missing \"for\""},
         // Names the game's input does not know, and input past the limits.
         {"{\"at\":1,\"press\":\"Fire2\"}", "unknown button \"Fire2\" (known: Fire1, Fire3, Jump)"},
         {"{\"at\":1,\"hold\":\"jump\",\"for\":1}", "unknown button \"jump\""},

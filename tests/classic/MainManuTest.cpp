@@ -4,6 +4,7 @@
 
 #include "classic/MainManu.h"
 #include "classic/ClassicFixture.h"
+#include "progress/SettingsPage.h"
 #include "support/ScreenScale.h"
 
 namespace hunt::test {
@@ -11,6 +12,7 @@ namespace {
 
 struct Title : ClassicFixture {
     MainManu* title = nullptr;
+    SettingsPage* settings = nullptr;
     AudioSource* music = nullptr;
 
     void SetUp() override {
@@ -34,6 +36,18 @@ struct Title : ClassicFixture {
             title->musicOnR = title->musicOffR = {720, 470, 120, 90};
             title->moreStyle = {"more.png", ""};
             title->moreR = {560, 620, 160, 70};
+            title->settingsStyle = {"settings.png", ""};
+            title->settingsR = {1060, 30, 190, 70};
+            title->helpStyle = {"help.png", ""};
+            title->helpR = {30, 30, 160, 70};
+            title->helppanelText = "help_panel.png";
+            title->helppanelR = {290, 120, 700, 520};
+            title->helpBackStyle = {"ok.png", ""};
+            title->helpBackR = {560, 660, 160, 70};
+            GameObject* holder = make("SettingsPage");
+            settings = holder->addComponent<SettingsPage>();
+            settings->page = make("Settings", holder);
+            title->settings = settings;
             title->EscapeBGText = "quit.png";
             title->EscapeR = {390, 230, 500, 340};
             title->YesStyel = {"yes.png", ""};
@@ -106,6 +120,49 @@ TEST_F(Title, PlayOpensTheLevelSelectAndTheLinkTheDeveloperPage) {
     EXPECT_EQ(engine->pendingScene(), 1);
 }
 
+// The help button opens the help panel over the background alone, with nothing but its own
+// button to press; that button closes it again.
+TEST_F(Title, HelpIsDrawnOverTheBackgroundAndItsButtonClosesIt) {
+    load(0);
+    frames();
+    EXPECT_TRUE(drew("help.png"));
+    EXPECT_FALSE(drew("help_panel.png"));
+    tap(title->helpR);
+    EXPECT_TRUE(title->ishelp);
+    frames();
+    EXPECT_TRUE(drew("bg.png"));
+    EXPECT_TRUE(drew("help_panel.png"));
+    EXPECT_FALSE(drew("title.png"));
+    EXPECT_EQ(buttonsDrawn(), 1);
+    tap(title->playR);
+    EXPECT_EQ(engine->pendingScene(), -1) << "play is not there under the help";
+    tap(title->helpBackR);
+    EXPECT_FALSE(title->ishelp);
+    frames();
+    EXPECT_TRUE(drew("play.png"));
+    EXPECT_FALSE(drew("help_panel.png"));
+}
+
+// The settings button opens the shared settings page; while it is open the title draws only its
+// background and title, so no title button answers a tap meant for the page.
+TEST_F(Title, SettingsOpenThePageOverTheBackgroundAndTitleOnly) {
+    load(0);
+    frames();
+    EXPECT_TRUE(drew("settings.png"));
+    tap(title->settingsR);
+    EXPECT_TRUE(settings->isOpen);
+    frames();
+    EXPECT_TRUE(shown("Settings"));
+    EXPECT_TRUE(drew("bg.png"));
+    EXPECT_TRUE(drew("title.png"));
+    EXPECT_EQ(buttonsDrawn(), 0);
+    tap(title->playR);
+    EXPECT_EQ(engine->pendingScene(), -1) << "play is not there under the page";
+    settings->Close();
+    frames();
+    EXPECT_TRUE(drew("play.png"));
+}
+
 TEST_F(Title, EscapeOpensTheQuitDialogOverTheBackgroundOnlyAndEscapeAgainClosesIt) {
     load(0);
     frames();
@@ -146,7 +203,7 @@ TEST_P(TitleOnScreen, EveryRectangleScalesWithTheScreenOnEachAxisAlone) {
     gui->setScreenSize(c.width, c.height);
     load(0);
     frames();
-    const Rect reference[] = {title->BackGroundR, title->titleR, title->playR, title->soundOnR, title->musicOnR, title->moreR};
+    const Rect reference[] = {title->BackGroundR, title->titleR, title->helpR, title->settingsR, title->playR, title->soundOnR, title->musicOnR, title->moreR};
     ASSERT_EQ(gui->drawList().size(), std::size(reference)) << c.width << "x" << c.height;
     for (size_t i = 0; i < std::size(reference); ++i) {
         const Rect& got = gui->drawList()[i].rect;

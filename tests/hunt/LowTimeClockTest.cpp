@@ -40,9 +40,11 @@ TEST_F(Clock, TurnsRedSwellsAndTicksEachSecondOfTheLastTen) {
     EXPECT_FALSE(clock->warning);
     EXPECT_EQ(label->color, white);
     EXPECT_EQ(label->fontSize, 40);
+    EXPECT_EQ(label->text, "0:10") << "no mark before the last ten seconds";
     frames(66);  // 9.9 s left: the seconds went down 0.1 s ago
     EXPECT_TRUE(clock->warning);
     EXPECT_EQ(label->color, clock->warnColor);
+    EXPECT_EQ(label->text, "! 0:09") << "told by a mark as well as by colour";
     EXPECT_EQ(clock->ticks, 1) << "10 s is not yet the last ten; 9 is";
     EXPECT_EQ(tickSounds, 1);
     EXPECT_GT(label->fontSize, 40) << "it swells right after the second goes";

@@ -1,4 +1,5 @@
 #include "hunt/HuntFixture.h"
+#include "progress/SettingsPage.h"
 
 using namespace hunt;
 using hunt::test::HuntFixture;
@@ -105,6 +106,36 @@ TEST_F(HuntFixture, LossComesBeforeWinInTheSameFrame) {
     frames(1);  // the subtraction takes the clock below 0 in the frame the last stag went
     EXPECT_TRUE(master->isGameOver);
     EXPECT_FALSE(master->isCompleted);
+}
+
+// The pause panel's Settings opens the settings page in its place; resuming (the panel's Resume or
+// the pause key) closes it, and the page opens over nothing but the pause panel.
+TEST_F(HuntFixture, SettingsOpenOverThePausePanelAndCloseOnResume) {
+    buildHunt(2);
+    stag();
+    GameObject* holder = make("SettingsPage");
+    GameObject* page = make("Settings", holder);
+    auto* settings = holder->addComponent<SettingsPage>();
+    settings->page = page;
+    master->settings = settings;
+    frames(2);
+    master->Settings();
+    frames(1);
+    EXPECT_FALSE(settings->isOpen) << "not while the hunt runs";
+    master->PauSe();
+    frames(1);
+    master->Settings();
+    frames(1);
+    EXPECT_TRUE(shown("Settings"));
+    EXPECT_FALSE(shown("Pause")) << "the page takes the pause panel's place";
+    settings->Close();
+    frames(1);
+    EXPECT_TRUE(shown("Pause"));
+    master->Settings();
+    frames(1);
+    pressKey(MasterChild::kPauseKey);
+    EXPECT_FALSE(master->isPaused);
+    EXPECT_FALSE(shown("Settings")) << "resuming closes the page";
 }
 
 TEST_F(HuntFixture, PauseFreezesTheClockOffersOneAdAndAWinStillCounts) {

@@ -20,13 +20,7 @@ using test::expectContentCheckRefuses;
 using test::HuntProcess;
 
 
-const json& objectNamed(const json& state, const std::string& name) {
-    static const json none;
-    for (const json& o : state["objects"])
-        if (o["name"] == name) return o;
-    ADD_FAILURE() << "no object " << name << " in the state";
-    return none;
-}
+using test::objectNamed;
 
 bool active(const json& state, const std::string& name) { return objectNamed(state, name).value("active", false); }
 

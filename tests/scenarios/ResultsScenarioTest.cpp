@@ -16,13 +16,7 @@ using nlohmann::json;
 using test::eventsOf;
 using test::HuntProcess;
 
-const json& objectNamed(const json& state, const std::string& name) {
-    for (const json& o : state["objects"])
-        if (o["name"] == name) return o;
-    ADD_FAILURE() << "no object " << name;
-    static const json none = json::object();
-    return none;
-}
+using test::objectNamed;
 std::string text(const json& state, const std::string& name) {
     return objectNamed(state, name)["components"]["UILabel"]["text"].get<std::string>();
 }

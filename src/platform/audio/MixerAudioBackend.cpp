@@ -21,6 +21,35 @@ void pan(int channel, const SoundPlace& place) {
     Mix_SetPosition(channel, angle, 0);
 }
 
+// A 16-bit mono file at the device's rate for a 16-bit stereo device (what tools/make-sounds
+// writes): each sample copied to both sides into a buffer of exactly the stereo size. Mix_LoadWAV
+// would convert through a float buffer four times the file's size and keep all of it with the
+// sound (11.5 MB for the 2.9 MB hunt music). Null for any other file, which Mix_LoadWAV converts.
+Mix_Chunk* loadMonoAsStereo(const std::string& path) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || channels != 2 || format != AUDIO_S16SYS) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return nullptr;
+    Mix_Chunk* c = nullptr;
+    if (spec.freq == rate && spec.channels == 1 && spec.format == AUDIO_S16SYS) {
+        const Uint32 samples = length / 2;
+        if (auto* out = static_cast<Sint16*>(SDL_malloc(static_cast<size_t>(samples) * 4))) {
+            const auto* in = reinterpret_cast<const Sint16*>(data);
+            for (Uint32 i = 0; i < samples; ++i) out[2 * i] = out[2 * i + 1] = in[i];
+            c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), samples * 4);
+            if (c)
+                c->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+            else
+                SDL_free(out);
+        }
+    }
+    SDL_FreeWAV(data);
+    return c;
+}
+
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA's library prints its own errors on standard error (nine lines on a machine without a sound
@@ -47,7 +76,12 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& reason) 
         reason = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The device runs at the sound files' own rate (tools/make-sounds writes 16-bit mono at
+    // 22050 Hz), so loading a file only doubles it to stereo (loadMonoAsStereo): at 44100 Hz each
+    // file was resampled through a float buffer sixteen times its size that the loaded sound kept
+    // (46 MB for the hunt music). 512 frames at this rate is the same 23 ms of latency as 1024 at
+    // 44100 Hz.
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -69,7 +103,8 @@ MixerAudioBackend::~MixerAudioBackend() {
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = loadMonoAsStereo(path);
+    if (!c) c = Mix_LoadWAV(path.c_str());
     if (!c) Log::write("audio: cannot load sound file '" + path + "': " + Mix_GetError());
     chunks_.emplace(path, c);
     return c;

@@ -56,8 +56,8 @@ Rect Gui::toScreen(const Rect& rect) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-void Gui::drawTexture(const Rect& rect, const std::string& texture) {
-    if (GuiSystem* s = GuiSystem::running()) s->draw({GuiDrawItem::Kind::Picture, toScreen(rect), texture, 0, ObjectRef()});  // depth and object: the system's
+void Gui::drawTexture(const Rect& rect, const std::string& texture, float alpha) {
+    if (GuiSystem* s = GuiSystem::running()) s->draw({GuiDrawItem::Kind::Picture, toScreen(rect), texture, 0, ObjectRef(), alpha});  // depth and object: the system's
 }
 
 bool Gui::button(const Rect& rect, const GuiStyle& style) {

@@ -36,8 +36,8 @@ public:
     // The event of the pass running now (Layout outside a pass).
     static const GuiEvent& current();
 
-    // Draws a picture stretched over rect.
-    static void drawTexture(const Rect& rect, const std::string& texture);
+    // Draws a picture stretched over rect, at an opacity of alpha (0 to 1).
+    static void drawTexture(const Rect& rect, const std::string& texture, float alpha = 1);
     // A button with an empty caption drawn with the style; true when pressed (see above).
     static bool button(const Rect& rect, const GuiStyle& style);
 

@@ -14,6 +14,7 @@ struct GuiDrawItem {
     std::string texture;  // file under content/ stretched over rect; "" draws nothing visible
     int depth = 0;        // the drawing component's GUI depth (larger lies under)
     ObjectRef object;     // the object of the component that drew it
+    float alpha = 1;      // the picture's opacity, 0 to 1
 };
 
 }  // namespace hunt

@@ -12,6 +12,6 @@ void GuiTouchPainter::begin(int guiDepth, vec2 referenceSize) {
                                                      static_cast<float>(Gui::screenHeight()) / referenceSize.y, 1.0f)));
 }
 
-void GuiTouchPainter::picture(const Rect& rect, const std::string& texture) { Gui::drawTexture(rect, texture); }
+void GuiTouchPainter::picture(const Rect& rect, const std::string& texture, float alpha) { Gui::drawTexture(rect, texture, alpha); }
 
 }  // namespace hunt

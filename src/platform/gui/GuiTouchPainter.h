@@ -7,7 +7,7 @@ namespace hunt {
 class GuiTouchPainter : public TouchPainter {
 public:
     void begin(int guiDepth, vec2 referenceSize) override;
-    void picture(const Rect& rect, const std::string& texture) override;
+    void picture(const Rect& rect, const std::string& texture, float alpha) override;
 };
 
 }  // namespace hunt

@@ -46,4 +46,11 @@ bool Input::getMouseButtonUp(int b) { return cur().mouseButtons.count(b) == 0 &&
 vec2 Input::mousePosition() { return cur().mousePosition; }
 const std::vector<Touch>& Input::touches() { return cur().touches; }
 
+bool Input::fingerSeen() {
+    const InputSystem* s = sys();
+    return s && s->fingerSeen();
+}
+
+vec3 Input::gyroRate() { return cur().gyroRate; }
+
 }  // namespace hunt

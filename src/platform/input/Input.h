@@ -31,6 +31,11 @@ public:
     static bool getMouseButtonUp(int button);
     static vec2 mousePosition();  // pixels, top-left origin
     static const std::vector<Touch>& touches();
+    // Whether a finger (not the mouse) has touched the screen since the run started: the on-screen
+    // controls are the ones in use.
+    static bool fingerSeen();
+    // The gyroscope's last reading (InputState::gyroRate), radians per second; 0 without one.
+    static vec3 gyroRate();
 };
 
 }  // namespace hunt

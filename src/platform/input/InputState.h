@@ -25,6 +25,9 @@ struct InputState {
     std::set<int> mouseButtons;                                // 0 left, 1 right, 2 middle
     vec2 mousePosition{0};                                     // pixels
     vec2 mouseDelta{0};                                        // pixels moved since the last frame
+    // The device's gyroscope, its last reading (SDL's convention): radians per second about its
+    // x axis (top edge toward the player: positive), y (turning left: positive) and z; 0 without one.
+    vec3 gyroRate{0};
     std::vector<Touch> touches;
     bool operator==(const InputState&) const = default;
 

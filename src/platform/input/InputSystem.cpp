@@ -14,6 +14,7 @@ void InputSystem::input() {
     current_ = next_;
     for (InputGate* g : gates_) g->filter(current_);
     if (cursorFreed()) current_.mouseDelta = vec2(0);  // a free cursor points, it does not look
+    for (const Touch& t : current_.touches) fingerSeen_ = fingerSeen_ || t.id != kMouseTouchId;
     // Motion and ended touches belong to one frame only.
     next_.mouseDelta = vec2(0);
     next_.touches.erase(std::remove_if(next_.touches.begin(), next_.touches.end(),

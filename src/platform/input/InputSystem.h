@@ -56,6 +56,9 @@ public:
     bool cursorFreed() const { return current_.keys.count(kFreeCursorKey) > 0; }
     // Whether anything asked for look input in the last frame.
     bool lookWanted() const { return lookWanted_; }
+    // Whether a finger (a touch that is not the window's mouse) has touched the screen in this run.
+    bool fingerSeen() const { return fingerSeen_; }
+    static constexpr int kMouseTouchId = -1;  // the touch id the window gives the mouse
 
     // What the on-screen controls draw their pictures with: lent by the GUI service for the length
     // of its passes, null outside them (input itself draws nothing).
@@ -70,6 +73,7 @@ private:
     std::vector<ControlProvider*> providers_;
     std::vector<InputGate*> gates_;
     bool lookWanted_ = false;
+    bool fingerSeen_ = false;
     TouchPainter* painter_ = nullptr;
 };
 

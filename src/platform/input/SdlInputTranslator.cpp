@@ -22,8 +22,18 @@ constexpr int kTouchMouse = -1;  // the touch id the left mouse button is report
 
 }  // namespace
 
-SdlInputTranslator::SdlInputTranslator() = default;
-SdlInputTranslator::~SdlInputTranslator() = default;
+SdlInputTranslator::SdlInputTranslator() {
+    // A phone's gyroscope, if it has one; a desktop usually has none and then nothing is opened.
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO)
+            if (SDL_Sensor* gyro = SDL_SensorOpen(i)) gyros_.push_back(gyro);
+}
+
+SdlInputTranslator::~SdlInputTranslator() {
+    for (void* gyro : gyros_) SDL_SensorClose(static_cast<SDL_Sensor*>(gyro));
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
 
 std::string SdlInputTranslator::keyName(int scancode) {
     const auto sc = static_cast<SDL_Scancode>(scancode);
@@ -85,6 +95,10 @@ bool SdlInputTranslator::apply(const SDL_Event& e, InputState& s, const PointerS
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return applyKey(e, s);
+        case SDL_SENSORUPDATE:
+            if (SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which); sensor && SDL_SensorGetType(sensor) == SDL_SENSOR_GYRO)
+                s.gyroRate = vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]);
+            return true;
         case SDL_MOUSEMOTION:
             applyMotion(e, s, space);
             return true;

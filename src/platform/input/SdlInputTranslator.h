@@ -28,7 +28,8 @@ struct PointerSpace {
 //
 // A control changes at most once per pump: an event that would undo a press or release made in
 // the same pump waits, with every event after it, for the next pump, so each press and each
-// release is seen by at least one frame.
+// release is seen by at least one frame. Every gyroscope SDL's sensor API finds is opened; its
+// readings become gyroRate.
 class SdlInputTranslator {
 public:
     SdlInputTranslator();
@@ -58,6 +59,7 @@ private:
     std::set<std::string> changedThisPump_;        // controls pressed or released in this pump
     std::set<std::string, std::less<>> pressed_;   // keys that went down in this pump
     std::map<long long, int> fingerIds_;           // SDL finger id -> touch id
+    std::vector<void*> gyros_;                     // the gyroscopes opened (SDL_Sensor*), none on most desktops
 };
 
 }  // namespace hunt

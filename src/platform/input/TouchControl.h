@@ -22,12 +22,24 @@ public:
     // it stays round and under the thumb; otherwise its rect stretches with the layout.
     bool keepShape = false;
 
-    // Where it lies, in reference units, when one reference unit across is `across` times as wide
-    // on the screen as one unit down (1 on a screen of the layout's shape).
-    Rect placed(float across) const;
+    // How the TouchControls root lays its controls out on the screen in use.
+    struct Layout {
+        // How much wider one reference unit across is on the screen than one unit down (1 on a
+        // screen of the layout's shape).
+        float across = 1;
+        // Round controls grow or shrink by this, about the bottom corner of their side of the
+        // screen, so that a cluster keeps its gaps and its distance to the edges grows with it.
+        float scale = 1;
+        // Every control's rect mirrored left to right (a left-handed layout).
+        bool mirrored = false;
+    };
+
+    // Where it lies, in reference units, under `layout`.
+    Rect placed(const Layout& layout) const;
     // A point in reference units as the control sees it: within `rect` exactly when it lies within
-    // placed(across), and `rect`'s centre where placed's centre is.
-    vec2 own(vec2 point, float across) const;
+    // placed(layout), and `rect`'s centre where placed's centre is; left stays left, so a stick or
+    // a look pad reads the same way on either side of the screen.
+    vec2 own(vec2 point, const Layout& layout) const;
 
     // The names this control answers for.
     virtual bool carriesButton(std::string_view) const { return false; }

@@ -1,5 +1,7 @@
 #include "platform/input/TouchControls.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
@@ -32,7 +34,14 @@ static float acrossOf(const Engine& engine) {
 void TouchControls::reflect(Reflect<TouchControls>& r) {
     r.field("enabled", static_cast<bool TouchControls::*>(&TouchControls::enabled))
         .field("guiDepth", &TouchControls::guiDepth)
-        .field("mouseAsFinger", &TouchControls::mouseAsFinger);
+        .field("mouseAsFinger", &TouchControls::mouseAsFinger)
+        .field("controlScale", &TouchControls::controlScale)
+        .field("opacity", &TouchControls::opacity)
+        .field("mirrored", &TouchControls::mirrored);
+}
+
+TouchControl::Layout TouchControls::layout() const {
+    return TouchControl::Layout{acrossOf(gameObject()->scene().engine()), controlScale, mirrored};
 }
 
 void TouchControls::awake() {
@@ -76,7 +85,7 @@ void TouchControls::refresh() const {
     const float sx = kReferenceWidth / static_cast<float>(engine.config().screenWidth);
     const float sy = kReferenceHeight / static_cast<float>(engine.config().screenHeight);
     auto toReference = [&](vec2 p) { return vec2(p.x * sx, p.y * sy); };
-    const float across = acrossOf(engine);
+    const TouchControl::Layout shape = layout();
     const std::vector<Touch> none;
     const std::vector<Touch>& now = live ? input_->current().touches : none;
     const std::vector<Touch>& before = live ? input_->previous().touches : none;
@@ -93,7 +102,7 @@ void TouchControls::refresh() const {
         for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
             TouchControl* c = *it;
             if (c->finger == TouchControl::kFree && c->enabled && c->gameObject()->activeInHierarchy() &&
-                c->rect.contains(c->own(p, across))) {
+                c->rect.contains(c->own(p, shape))) {
                 c->finger = t.id;
                 break;
             }
@@ -106,9 +115,9 @@ void TouchControls::refresh() const {
             c->track(nullptr, nullptr);
             continue;
         }
-        const vec2 p = c->own(toReference(t->position), across);
+        const vec2 p = c->own(toReference(t->position), shape);
         const Touch* b = find(before, c->finger);
-        const vec2 q = b ? c->own(toReference(b->position), across) : p;
+        const vec2 q = b ? c->own(toReference(b->position), shape) : p;
         c->track(&p, &q);
     }
 }
@@ -151,10 +160,11 @@ void TouchControls::onGUI() {
     if (painter) painter->begin(guiDepth, vec2(kReferenceWidth, kReferenceHeight));
     refresh();
     if (!painter) return;
-    const float across = acrossOf(gameObject()->scene().engine());
+    const TouchControl::Layout shape = layout();
+    const float alpha = std::clamp(opacity, 0.0f, 1.0f);
     for (const TouchControl* c : controls_)
         if (!c->texture.empty() && c->enabled && c->gameObject()->activeInHierarchy())
-            painter->picture(c->placed(across), c->texture);
+            painter->picture(c->placed(shape), c->texture, alpha);
 }
 
 }  // namespace hunt

@@ -6,13 +6,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/input/ControlProvider.h"
 #include "platform/input/InputState.h"
+#include "platform/input/TouchControl.h"
 
 namespace hunt {
 
 template <class T>
 class Reflect;
 class InputSystem;
-class TouchControl;
 
 // The on-screen touch controls: the root object of a layout whose children carry TouchStick,
 // TouchLookArea and TouchButton controls. It answers the named buttons and axes its controls
@@ -32,6 +32,15 @@ public:
     int guiDepth = 50;          // GUI depth its pictures are drawn at
     bool mouseAsFinger = false;  // the window's mouse (touch -1) works the controls too; off, it
                                  // stays the mouse, whose buttons and motion answer from the devices
+    // The player's layout, which the game sets: round controls grow or shrink by controlScale
+    // (about the bottom corner of their side), every picture is drawn at this opacity (0 to 1),
+    // and mirrored swaps every control's rect left to right.
+    float controlScale = 1;
+    float opacity = 1;
+    bool mirrored = false;
+
+    // The layout its controls are placed by on the engine's screen now.
+    TouchControl::Layout layout() const;
 
     std::optional<bool> button(std::string_view name, bool previousFrame) const override;
     std::optional<float> axis(std::string_view name) const override;

@@ -14,8 +14,8 @@ public:
     // What follows lies at this GUI depth, in the units of a layout of referenceSize stretched over
     // the whole screen.
     virtual void begin(int guiDepth, vec2 referenceSize) = 0;
-    // A picture under content/ stretched over rect (layout units).
-    virtual void picture(const Rect& rect, const std::string& texture) = 0;
+    // A picture under content/ stretched over rect (layout units), at an opacity of alpha (0 to 1).
+    virtual void picture(const Rect& rect, const std::string& texture, float alpha) = 0;
 };
 
 }  // namespace hunt

@@ -39,6 +39,7 @@ void PlayerController::reflect(Reflect<PlayerController>& r) {
         .field("stepHeight", &PlayerController::stepHeight)
         .field("maxSlope", &PlayerController::maxSlope)
         .field("pitchPivot", &PlayerController::pitchPivot)
+        .field("lookScale", &PlayerController::lookScale)
         .field("kickSettle", &PlayerController::kickSettle);
 }
 
@@ -56,9 +57,16 @@ void PlayerController::aim(vec2 look) {
     if (!passes()) return;
     const float dt = Time::deltaTime();
     // Not clamped: the mouse's look axes keep every pixel of a flick (the touch pad's stay in -1..1).
-    const float yaw = look.x * lookSpeed * dt;
+    const float yaw = look.x * lookSpeed * lookScale.x * dt;
     if (yaw != 0) transform().setRotation(glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0)) * transform().rotation());
-    pitch_ = std::clamp(pitch_ + look.y * lookSpeed * dt, -maxPitch, maxPitch);
+    pitch_ = std::clamp(pitch_ + look.y * lookSpeed * lookScale.y * dt, -maxPitch, maxPitch);
+    tiltPivot();
+}
+
+void PlayerController::turn(vec2 degrees) {
+    if (!passes()) return;
+    if (degrees.x != 0) transform().setRotation(glm::angleAxis(glm::radians(degrees.x), vec3(0, 1, 0)) * transform().rotation());
+    pitch_ = std::clamp(pitch_ + degrees.y, -maxPitch, maxPitch);
     tiltPivot();
 }
 

@@ -28,11 +28,17 @@ public:
     float stepHeight = 0.4f; // units: ledges lower than this are walked onto
     float maxSlope = 45;     // degrees: steeper rising ground stops the walk
     ObjectRef pitchPivot;    // the child that tilts up and down (head with the cameras); may be empty
+    // The player's own factor on turning, which the game sets (its look and scope sensitivity):
+    // x on yaw, y on pitch, a negative y inverting the vertical look.
+    vec2 lookScale{1, 1};
     float kickSettle = 6;    // per second: how fast a kick of the view (recoil) settles back
 
     // Look input, right and up positive: 1 turns lookSpeed degrees a second. Applied at once with
     // the frame time, never clamped (touch axes lie in -1..1; the mouse's keep a flick's whole motion).
     void aim(vec2 look);
+    // Turns by these degrees (yaw right, pitch up) at once, outside lookScale: a turn the device
+    // itself made (a gyroscope). Input must pass, as for aim.
+    void turn(vec2 degrees);
     // Walking input (sideways, unused, forward), each -1 to 1, for this frame.
     void move(vec3 walk);
     // Jumps when true and standing on the ground.

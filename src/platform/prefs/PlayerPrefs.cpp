@@ -26,6 +26,13 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 
 bool PlayerPrefs::HasKey(const std::string& key) { return g_store && g_store->hasKey(key); }
 
+bool PlayerPrefs::HoldsInt(const std::string& key) {
+    if (!g_store) return false;
+    const auto& all = g_store->all();
+    const auto it = all.find(key);
+    return it != all.end() && std::holds_alternative<int32_t>(it->second);
+}
+
 void PlayerPrefs::Save() {
     if (g_store) g_store->save();
 }

@@ -24,6 +24,8 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     // True when `key` holds a value of either kind.
     static bool HasKey(const std::string& key);
+    // True when `key` holds an integer.
+    static bool HoldsInt(const std::string& key);
     // Commits anything pending and reports the save.
     static void Save();
 };

@@ -74,7 +74,7 @@ void GlRenderer::render(const Scene& scene, const std::vector<UiDrawItem>& items
     // covering the screen hides them with the rest.
     if (gui && !covered)
         for (const GuiDrawItem& g : *gui)
-            if (!g.texture.empty()) ui_.rect(g.rect, Color{1, 1, 1, 1}, g.texture);
+            if (!g.texture.empty()) ui_.rect(g.rect, Color{1, 1, 1, g.alpha}, g.texture);
     for (size_t i = first; i < items.size(); ++i) {
         if (covered && i == first)
             ui_.item(UiDrawItem{items[i].kind, items[i].rect, Color{0, 0, 0, 0}, items[i].textColor, items[i].text,

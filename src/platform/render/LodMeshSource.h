@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/render/LodMesh.h"
 
@@ -13,6 +14,10 @@ public:
     virtual ~LodMeshSource() = default;
     // Null when there is nothing to draw.
     virtual std::shared_ptr<const LodMesh> lodMesh() = 0;
+    // The bounds of the mesh's chunks (the same as its chunks will have), when they are known
+    // without building it: the renderer then builds and uploads the mesh only once one of them
+    // comes into a view, so a far terrain that is never seen holds no memory. Null: not known.
+    virtual const std::vector<LodMesh::Chunk>* chunkBounds() { return nullptr; }
 };
 
 }  // namespace hunt

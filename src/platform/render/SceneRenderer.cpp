@@ -486,18 +486,25 @@ void SceneRenderer::gather(const Scene& scene, std::vector<Camera*>& cameras) {
                                   glm::vec3(cosEdge, 1.0f / std::max(std::cos(inner) - cosEdge, 1e-4f),
                                             1.0f / std::max(spot->range, 0.01f))});
             } else {
-                if (auto* source = dynamic_cast<LodMeshSource*>(c.get())) {
-                    if (std::shared_ptr<const LodMesh> mesh = source->lodMesh())
-                        grounds_.push_back({std::move(mesh), o->transform().localToWorld()});
-                }
                 if (auto* surface = dynamic_cast<const GroundSurface*>(c.get())) surfaces_.push_back(surface);
+                if (auto* source = dynamic_cast<LodMeshSource*>(c.get())) {
+                    Ground ground{nullptr, o->transform().localToWorld(), source};
+                    // A mesh whose chunk bounds are known waits until one of them is in a view (drawGrounds).
+                    if (fetched_.count(source) || !source->chunkBounds()) {
+                        ground.mesh = source->lodMesh();
+                        if (!ground.mesh) continue;
+                        upload(ground.mesh);  // now, so that only one mesh's arrays are held at a time
+                    }
+                    grounds_.push_back(std::move(ground));
+                }
             }
         }
     }
     placeShadows();
     // Buffers of meshes no longer in the scene go; those of this frame's are made once.
     for (auto& [key, g] : gpuMeshes_) g.used = false;
-    for (const Ground& g : grounds_) upload(g.mesh).used = true;
+    for (const Ground& g : grounds_)
+        if (g.mesh) upload(g.mesh).used = true;
     for (auto it = gpuMeshes_.begin(); it != gpuMeshes_.end();) {
         if (it->second.used) {
             ++it;
@@ -869,7 +876,33 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<const LodMes
 }
 
 void SceneRenderer::drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, bool fromAbove, RenderStats& stats) {
-    for (const Ground& ground : grounds_) {
+    // Where a chunk is from the eye, and whether it is in the view.
+    auto inView = [&](const LodMesh::Chunk& chunk, const glm::mat4& model, float& distance) {
+        const vec3 centre = vec3(model * glm::vec4(chunk.centre, 1.0f));
+        // A map seen from above shows the ground at one scale: its detail goes by distance across
+        // (the camera's height would make it all far).
+        const vec3 to = centre - eye;
+        distance = std::max(0.0f, (fromAbove ? glm::length(vec2(to.x, to.z)) : glm::length(to)) - chunk.radius);
+        // Past the fog's end only high ground still shows, and nothing past the far haze.
+        const float top = model[3].y + chunk.top;
+        if (fogEnd > 0 && (distance > kFarHaze * fogEnd || (distance > fogEnd && top < eye.y + kHazeRise))) return false;
+        for (int p = 0; p < 6; ++p)
+            if (glm::dot(glm::vec3(planes[p]), centre) + planes[p].w < -chunk.radius) return false;
+        return true;
+    };
+    for (Ground& ground : grounds_) {
+        if (!ground.mesh) {
+            // Built and uploaded once a chunk is in a view; until then it holds no memory.
+            const std::vector<LodMesh::Chunk>& bounds = *ground.source->chunkBounds();
+            float distance = 0;
+            if (std::none_of(bounds.begin(), bounds.end(),
+                             [&](const LodMesh::Chunk& c) { return inView(c, ground.model, distance); }))
+                continue;
+            ground.mesh = ground.source->lodMesh();
+            if (!ground.mesh) continue;
+            upload(ground.mesh).used = true;
+            fetched_.insert(ground.source);
+        }
         const GpuMesh& g = gpuMeshes_.at(ground.mesh.get());
         const LodMesh& mesh = *ground.mesh;
         glBindVertexArray(g.vao);
@@ -879,17 +912,8 @@ void SceneRenderer::drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEn
         // shaded); consecutive ones that follow each other in the mesh at one level are one call.
         chunkOrder_.clear();
         for (size_t k = 0; k < mesh.chunks.size(); ++k) {
-            const LodMesh::Chunk& chunk = mesh.chunks[k];
-            const vec3 centre = vec3(ground.model * glm::vec4(chunk.centre, 1.0f));
-            // A map seen from above shows the ground at one scale: its detail goes by distance across
-            // (the camera's height would make it all far).
-            const vec3 to = centre - eye;
-            const float distance = std::max(0.0f, (fromAbove ? glm::length(vec2(to.x, to.z)) : glm::length(to)) - chunk.radius);
-            // Past the fog's end only high ground still shows, and nothing past the far haze.
-            const float top = ground.model[3].y + chunk.top;
-            bool inside = !(fogEnd > 0 && (distance > kFarHaze * fogEnd || (distance > fogEnd && top < eye.y + kHazeRise)));
-            for (int p = 0; inside && p < 6; ++p)
-                if (glm::dot(glm::vec3(planes[p]), centre) + planes[p].w < -chunk.radius) inside = false;
+            float distance = 0;
+            const bool inside = inView(mesh.chunks[k], ground.model, distance);
             // A map is small on screen: one level coarser than the same distance in the world view.
             const int level = std::min(mesh.levelAt(distance) + (fromAbove ? 1 : 0), static_cast<int>(mesh.ranges.size()) - 1);
             if (inside) chunkOrder_.push_back({distance, mesh.ranges[static_cast<size_t>(level)][k]});

@@ -15,6 +15,8 @@
 
 namespace hunt {
 
+class LodMeshSource;
+
 class Camera;
 class ContactShadow;
 class GroundSurface;
@@ -75,9 +77,11 @@ private:
         float distance = 0;
     };
     // A terrain to draw this frame, and its mesh's buffers.
+    // Its mesh is null until one of its chunks is in a view, when its source knows their bounds.
     struct Ground {
         std::shared_ptr<const LodMesh> mesh;
         glm::mat4 model{1.0f};
+        LodMeshSource* source = nullptr;
     };
     struct GpuMesh {
         std::shared_ptr<const LodMesh> mesh;  // kept alive while its buffers are
@@ -173,6 +177,7 @@ private:
     };
     std::vector<ChunkDraw> chunkOrder_;
     std::map<const LodMesh*, GpuMesh> gpuMeshes_;
+    std::set<const LodMeshSource*> fetched_;  // sources whose meshes were built for a view
 };
 
 }  // namespace hunt

@@ -1,6 +1,7 @@
 #include "platform/terrain/Terrain.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -168,6 +169,30 @@ Color Terrain::colorAt(int i, int j) const {
     return {c.r * vary, c.g * vary, c.b * vary, 1};
 }
 
+const std::vector<LodMesh::Chunk>* Terrain::chunkBounds() {
+    if (chunks_ && chunksVersion_ == version_) return chunks_.get();
+    const Heightfield& f = heightfield();
+    const int cols = f.columns(), rows = f.rows();
+    const int cells = std::clamp(chunkCells, 4, 256);
+    const float skirt = 0.15f * static_cast<float>(cells) * std::max(f.cellX(), f.cellZ());  // as in lodMesh
+    const int chunksX = (cols - 2) / cells + 1, chunksZ = (rows - 2) / cells + 1;
+    auto chunks = std::make_unique<std::vector<LodMesh::Chunk>>();
+    for (int b = 0; b < chunksZ; ++b)
+        for (int a = 0; a < chunksX; ++a) {
+            const int i0 = a * cells, i1 = std::min(a * cells + cells, cols - 1);
+            const int j0 = b * cells, j1 = std::min(b * cells + cells, rows - 1);
+            float lo = 1e30f, hi = -1e30f;
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) lo = std::min(lo, f.sample(i, j)), hi = std::max(hi, f.sample(i, j));
+            const vec3 corner0(f.point(i0, j0).x, lo - skirt, f.point(i0, j0).z);
+            const vec3 corner1(f.point(i1, j1).x, hi, f.point(i1, j1).z);
+            chunks->push_back({0.5f * (corner0 + corner1), 0.5f * glm::distance(corner0, corner1), hi});
+        }
+    chunks_ = std::move(chunks);
+    chunksVersion_ = version_;
+    return chunks_.get();
+}
+
 std::shared_ptr<const LodMesh> Terrain::lodMesh() {
     if (mesh_) return mesh_;
     const Heightfield& f = heightfield();
@@ -176,19 +201,35 @@ std::shared_ptr<const LodMesh> Terrain::lodMesh() {
     const int cols = f.columns(), rows = f.rows();
     const int cells = std::clamp(chunkCells, 4, 256);
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    std::vector<LodMesh::Vertex> grid;
-    grid.reserve(static_cast<size_t>(cols) * rows);
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            const vec3 p = f.point(i, j), n = f.normal(i, j);
-            const Color c = colorAt(i, j);
-            grid.push_back({p.x, p.y, p.z, n.x, n.y, n.z, byte(c.r), byte(c.g), byte(c.b), 255});
-        }
+    auto vertexAt = [&](int i, int j) {
+        const vec3 p = f.point(i, j), n = f.normal(i, j);
+        const Color c = colorAt(i, j);
+        return LodMesh::Vertex{p.x, p.y, p.z, n.x, n.y, n.z, byte(c.r), byte(c.g), byte(c.b), 255};
+    };
     // Each chunk has a block of vertices of its own (a draw then touches only the vertices it uses):
     // its samples, then a lowered copy of each sample on its border, which hangs a curtain (a skirt)
     // down from the border and hides the cracks where neighbours of different detail meet.
     const float skirt = 0.15f * static_cast<float>(cells) * std::max(f.cellX(), f.cellZ());
     const int chunksX = (cols - 2) / cells + 1, chunksZ = (rows - 2) / cells + 1;
+    int levels = 1;
+    while (levels < kMaxLevels && (cells >> levels) >= 1) ++levels;
+    // The arrays are sized once: a terrain's take megabytes, and growing them by doubling would
+    // hold up to twice that (and three times while one grows) until the GPU has its copy.
+    size_t vertexCount = 0, indexCount = 0;
+    for (int b = 0; b < chunksZ; ++b)
+        for (int a = 0; a < chunksX; ++a) {
+            const int i0 = a * cells, i1 = std::min(a * cells + cells, cols - 1);
+            const int j0 = b * cells, j1 = std::min(b * cells + cells, rows - 1);
+            const size_t w = static_cast<size_t>(i1 - i0 + 1), h = static_cast<size_t>(j1 - j0 + 1);
+            vertexCount += w * h + 2 * (w + h) - 4;
+            for (int level = 0; level < levels; ++level) {
+                const size_t nx = samplesAt(i0, i1, 1 << level).size(), nz = samplesAt(j0, j1, 1 << level).size();
+                indexCount += 6 * (nx - 1) * (nz - 1) + 12 * 2 * ((nx - 1) + (nz - 1));
+            }
+        }
+    mesh->chunks = *chunkBounds();
+    mesh->vertices.reserve(vertexCount);
+    mesh->indices.reserve(indexCount);
     struct Block {
         int i0, i1, j0, j1;
         std::uint32_t base;  // first vertex
@@ -200,11 +241,9 @@ std::shared_ptr<const LodMesh> Terrain::lodMesh() {
             Block k{a * cells, std::min(a * cells + cells, cols - 1), b * cells, std::min(b * cells + cells, rows - 1),
                     static_cast<std::uint32_t>(mesh->vertices.size()), {}};
             const int w = k.i1 - k.i0 + 1, h = k.j1 - k.j0 + 1;
-            float lo = 1e30f, hi = -1e30f;
             for (int j = k.j0; j <= k.j1; ++j)
                 for (int i = k.i0; i <= k.i1; ++i) {
-                    mesh->vertices.push_back(grid[static_cast<size_t>(j) * cols + i]);
-                    lo = std::min(lo, f.sample(i, j)), hi = std::max(hi, f.sample(i, j));
+                    mesh->vertices.push_back(vertexAt(i, j));
                 }
             k.lowered.assign(static_cast<size_t>(w) * h, 0);
             for (int j = 0; j < h; ++j)
@@ -215,13 +254,8 @@ std::shared_ptr<const LodMesh> Terrain::lodMesh() {
                         k.lowered[static_cast<size_t>(j) * w + i] = static_cast<std::uint32_t>(mesh->vertices.size());
                         mesh->vertices.push_back(v);
                     }
-            const vec3 corner0(f.point(k.i0, k.j0).x, lo - skirt, f.point(k.i0, k.j0).z);
-            const vec3 corner1(f.point(k.i1, k.j1).x, hi, f.point(k.i1, k.j1).z);
-            mesh->chunks.push_back({0.5f * (corner0 + corner1), 0.5f * glm::distance(corner0, corner1), hi});
             blocks.push_back(std::move(k));
         }
-    int levels = 1;
-    while (levels < kMaxLevels && (cells >> levels) >= 1) ++levels;
     mesh->ranges.assign(static_cast<size_t>(levels), {});
     for (int level = 0; level < levels; ++level) {
         const int step = 1 << level;
@@ -254,6 +288,7 @@ std::shared_ptr<const LodMesh> Terrain::lodMesh() {
             mesh->ranges[static_cast<size_t>(level)].push_back(range);
         }
     }
+    assert(mesh->vertices.size() == vertexCount && mesh->indices.size() == indexCount);
     mesh_ = std::move(mesh);
     return mesh_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Core.h"
 #include "platform/nav/NavGroundSource.h"
@@ -55,6 +56,7 @@ public:
     std::shared_ptr<const LodMesh> lodMesh() override;
     // The height under (x, z) within the drawn extent.
     bool groundHeight(float x, float z, float& height) const override;
+    const std::vector<LodMesh::Chunk>* chunkBounds() override;
 
 private:
     // The sample ranges [i0, i1] x [j0, j1] of the solid part.
@@ -64,7 +66,8 @@ private:
     mutable std::shared_ptr<const Heightfield> field_;
     mutable std::shared_ptr<const TriangleMesh> solid_;
     std::shared_ptr<const LodMesh> mesh_;
-    int version_ = 0;
+    std::unique_ptr<std::vector<LodMesh::Chunk>> chunks_;  // of the heightfield of chunksVersion_
+    int version_ = 0, chunksVersion_ = -1;
 };
 
 }  // namespace hunt

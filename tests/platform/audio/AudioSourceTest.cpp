@@ -387,8 +387,8 @@ TEST(AudioBackendChoice, HeadlessIsSilentWithoutALogAndAWindowWithoutADeviceSays
 namespace {
 
 // A PCM WAV file: 8000 Hz, mono, 16 bit, `seconds` long, optionally with a LIST chunk before the data.
-void writeWav(const std::filesystem::path& path, float seconds, bool extraChunk) {
-    const uint32_t rate = 8000, byteRate = rate * 2;
+void writeWav(const std::filesystem::path& path, float seconds, bool extraChunk, uint32_t rate = 8000) {
+    const uint32_t byteRate = rate * 2;
     const uint32_t dataSize = static_cast<uint32_t>(seconds * byteRate);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -420,6 +420,7 @@ struct AudioFiles : ::testing::Test {
         dir = scratch.path();
         writeWav(dir / "half.wav", 0.5f, false);
         writeWav(dir / "tagged.wav", 0.25f, true);
+        writeWav(dir / "device.wav", 0.5f, false, 22050);  // at the device's own rate
         std::ofstream(dir / "music.ogg") << "OggS not really";
     }
 };
@@ -525,8 +526,11 @@ TEST_F(AudioFiles, TheDeviceBackendPlaysStopsAndLoadsEachFileOnce) {
     engine.addSink(&events);
     const uint32_t shot = mixer->play({(dir / "half.wav").string(), 0.5f, false, {}});
     const uint32_t wind = mixer->play({(dir / "tagged.wav").string(), 1, true, {}});
+    const uint32_t music = mixer->play({(dir / "device.wav").string(), 1, true, {}});  // loaded unconverted
     EXPECT_NE(shot, 0u);
     EXPECT_NE(wind, shot);
+    EXPECT_NE(music, 0u);
+    EXPECT_TRUE(mixer->playing(music));
     EXPECT_TRUE(mixer->playing(shot));
     EXPECT_TRUE(mixer->playing(wind));
     // A placed voice is panned on its channel; placing an ended voice is ignored.
@@ -541,6 +545,9 @@ TEST_F(AudioFiles, TheDeviceBackendPlaysStopsAndLoadsEachFileOnce) {
     mixer->stop(shot);
     EXPECT_FALSE(mixer->playing(shot));
     EXPECT_TRUE(mixer->playing(wind));
+    EXPECT_TRUE(mixer->playing(music));
+    mixer->stop(music);
+    EXPECT_FALSE(mixer->playing(music));
     EXPECT_EQ(mixer->play({(dir / "missing.wav").string()}), 0u);
     EXPECT_EQ(mixer->play({(dir / "missing.wav").string()}), 0u);
     EXPECT_EQ(events.logs.size(), 1u);

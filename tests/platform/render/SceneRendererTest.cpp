@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ContactShadow.h"
 #include "platform/render/Image.h"
+#include "platform/render/LodMeshSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/SpotLight.h"
@@ -82,6 +83,29 @@ struct SceneRendererTest : ::testing::Test {
         std::filesystem::remove(png);
         return shot;
     }
+};
+
+// A green wall 10 units square standing across its object's Z axis, drawn from both sides, whose
+// chunk bounds are known before its mesh is built; it counts the builds.
+struct CountedWall : Component, LodMeshSource {
+    int builds = 0;
+    std::vector<LodMesh::Chunk> bounds{{vec3(0), 7.1f, 5}};
+    std::shared_ptr<const LodMesh> lodMesh() override {
+        if (mesh_) return mesh_;
+        ++builds;
+        auto m = std::make_shared<LodMesh>();
+        for (const auto& [x, y] : {std::pair{-5, -5}, {5, -5}, {5, 5}, {-5, 5}})
+            m->vertices.push_back({float(x), float(y), 0, 0, 0, -1, 25, 200, 25, 255});
+        m->indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+        m->chunks = bounds;
+        m->ranges = {{{0, 12}}};
+        mesh_ = std::move(m);
+        return mesh_;
+    }
+    const std::vector<LodMesh::Chunk>* chunkBounds() override { return &bounds; }
+
+private:
+    std::shared_ptr<const LodMesh> mesh_;
 };
 
 // Which of the three test colours a lit pixel shows most of ('r', 'g', 'b'), or '-' for none (the sky).
@@ -258,4 +282,27 @@ TEST_F(SceneRendererTest, ASpotLightLeavesAPoolOfLightOnTheFloorUnderIt) {
     EXPECT_NEAR(brightness(lit.at(160 + 120, 100)), brightness(dark.at(160 + 120, 100)), 6) << "outside its cone";
     lamp->intensity = 0;
     EXPECT_NEAR(brightness(shoot().at(160, 100)), brightness(dark.at(160, 100)), 6) << "a lamp that is off";
+}
+
+// A ground none of whose chunks is in a view is not built (nor put on the GPU) until one is: one
+// behind the camera waits while one ahead is drawn, and shows once the camera turns to it.
+TEST_F(SceneRendererTest, AGroundIsBuiltOnlyOnceAChunkOfItComesIntoView) {
+    Camera* eye = camera(vec3(0));
+    auto wall = [&](float z) {
+        GameObject* o = engine.scene().create("Wall");
+        o->transform().setPosition(vec3(0, 0, z));
+        return o->addComponent<CountedWall>();
+    };
+    CountedWall* ahead = wall(20);
+    CountedWall* behind = wall(-20);
+    Image shot = shoot();
+    EXPECT_EQ(ahead->builds, 1);
+    EXPECT_EQ(behind->builds, 0) << "behind the camera";
+    EXPECT_EQ(hue(shot.at(160, 100)), 'g');
+    shoot();
+    EXPECT_EQ(ahead->builds, 1) << "built once";
+    eye->transform().setRotation(glm::angleAxis(glm::pi<float>(), vec3(0, 1, 0)));
+    shot = shoot();
+    EXPECT_EQ(behind->builds, 1);
+    EXPECT_EQ(hue(shot.at(160, 100)), 'g') << "the wall behind, once turned to";
 }

@@ -121,6 +121,31 @@ TEST_F(TerrainFixture, FarChunksTakeFewerTrianglesAndNeighboursOfALevelDrawInOne
     for (std::uint32_t i : mesh->indices) ASSERT_LT(i, mesh->vertices.size());
 }
 
+// The chunk bounds a renderer tests before the mesh is built are the mesh's own: each sphere holds
+// every vertex its chunk draws at every level, and its top is the chunk's highest; a new
+// heightfield gives new bounds.
+TEST_F(TerrainFixture, ChunkBoundsKnownBeforeTheMeshHoldWhatEachChunkDraws) {
+    const std::vector<LodMesh::Chunk> before = *terrain->chunkBounds();
+    const auto mesh = terrain->lodMesh();
+    ASSERT_EQ(before.size(), mesh->chunks.size());
+    for (size_t k = 0; k < before.size(); ++k) {
+        SCOPED_TRACE("chunk " + std::to_string(k));
+        EXPECT_EQ(before[k].centre, mesh->chunks[k].centre);
+        float top = -1e30f;
+        for (const auto& level : mesh->ranges)
+            for (std::uint32_t n = level[k].first; n < level[k].first + level[k].count; ++n) {
+                const LodMesh::Vertex& v = mesh->vertices[mesh->indices[n]];
+                EXPECT_LE(glm::distance(glm::vec3(v.px, v.py, v.pz), before[k].centre), before[k].radius + 1e-3f);
+                top = std::max(top, v.py);
+            }
+        EXPECT_NEAR(before[k].top, top, 1e-4f);
+    }
+    Heightfield higher = bumpy();
+    higher.setSample(1, 1, 40);
+    terrain->setHeightfield(higher);
+    EXPECT_NEAR(terrain->chunkBounds()->front().top, 40, 1e-4f);
+}
+
 TEST_F(TerrainFixture, TheSolidPartIsTheMiddleOfTheFieldOnWholeCells) {
     terrain->solidSize = {20, 10};
     terrain->setHeightfield(bumpy());
