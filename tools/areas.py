@@ -14,7 +14,8 @@ BY_NAME = {a['name']: a for a in AREAS}
 
 
 def look(area, scene):
-    """The area's sky, haze and sunlight in a scene ('hunt' or 'menu'), as SceneLook fields."""
+    """The area's sky, haze, sunlight, sun disc and clouds in a scene ('hunt' or 'menu'), as SceneLook fields."""
     sky, fog = area['look'], area[scene]
     return {'skyColor': sky['skyColor'], 'fogColor': sky['fogColor'], 'fogStart': fog['fogStart'], 'fogEnd': fog['fogEnd'],
-            'sunDirection': sky['sunDirection'], 'sunColor': sky['sunColor'], 'ambientColor': sky['ambientColor']}
+            'sunDirection': sky['sunDirection'], 'sunColor': sky['sunColor'], 'ambientColor': sky['ambientColor'],
+            'sunSize': sky['sunSize'], 'cloudCount': sky['cloudCount'], 'cloudColor': sky['cloudColor'], 'cloudSeed': sky['cloudSeed']}

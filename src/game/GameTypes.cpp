@@ -27,6 +27,7 @@
 #include "menu/GunStoreManager.h"
 #include "menu/LevelSelection.h"
 #include "menu/LevelStars.h"
+#include "menu/ShowroomLights.h"
 #include "menu/M.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuRuvo.h"
@@ -92,6 +93,7 @@ void registerGameTypes() {
     r.add<CamRotate>("CamRotate");
     r.add<GunStoreManager>("GunStoreManager");
     r.add<GunRotate>("GunRotate");
+    r.add<ShowroomLights>("ShowroomLights");
     r.add<MenuRuvo>("MenuRuvo");
     r.add<CameraMovements>("CameraMovements");
     r.add<LevelStars>("LevelStars");

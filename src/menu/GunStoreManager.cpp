@@ -127,4 +127,16 @@ void GunStoreManager::Prev() {
 
 void GunStoreManager::BackMenu() { SceneManager::loadScene(0); }
 
+const ObjectRef& GunStoreManager::chosenRifle() const {
+    static const ObjectRef kNone;
+    switch (GunNo) {
+        case 1: return M24;
+        case 2: return M24_Semi;
+        case 3: return Sniper;
+        case 4: return Awp;
+        case 5: return Futuristic;
+        default: return kNone;
+    }
+}
+
 }  // namespace hunt

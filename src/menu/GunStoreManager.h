@@ -31,6 +31,9 @@ public:
     void Prev();
     // Loads the start-up scene (index 0), which leads on to the menu.
     void BackMenu();
+
+    // The rifle GunNo names (M24 for 1 … Futuristic for 5): the one whose description shows.
+    const ObjectRef& chosenRifle() const;
 };
 
 }  // namespace hunt

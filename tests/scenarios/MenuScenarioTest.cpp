@@ -142,6 +142,46 @@ TEST(ScenarioMenu, FiveStepsRoundTheShowroomReturnToTheFirstRifle) {
     EXPECT_EQ(objectNamed(last, "M24Des")["components"]["TweenPosition"]["factor"], 1);
 }
 
+// Stepping round the showroom, the lamp that is on is the one over the rifle whose description
+// shows, and the view stands in front of that rifle (it is in the middle of the screen); every
+// other lamp is off.
+TEST(ScenarioMenu, TheShowroomLightsAndCentresTheRifleWhoseDescriptionShows) {
+    const char* const rifles[] = {"M24", "M24_Semi", "Sniper", "awp", "futuristic"};
+    const char* const descriptions[] = {"M24Des", "M24_SemiDes", "SniperDes", "AwpDes", "FutusDes"};
+    const char* const steps[] = {"", "Next", "Next", "Prev", "Prev", "Prev"};  // rifles 1, 2, 3, 2, 1, 5
+    HuntProcess p;
+    std::string script;
+    for (int i = 0; i < 6; ++i) {
+        if (*steps[i]) script += "{\"at\":" + std::to_string(0.2 + 1.2 * i) + ",\"call\":\"GunStoreManager." + steps[i] + "\"}\n";
+        script += "{\"at\":" + std::to_string(1.3 + 1.2 * i) + ",\"dump\":true}\n";
+    }
+    p.write("steps.jsonl", script);
+    const auto r = p.run({"--headless", "--scene", "3", "--seconds", "7.6", "--script", p.path("steps.jsonl"), "--trace", "-",
+                          "--prefs", p.path("s.db")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto states = eventsOf(HuntProcess::jsonLines(r.out), "state");
+    ASSERT_EQ(states.size(), 7u);
+    states.pop_back();  // the final one
+    const int expected[] = {1, 2, 3, 2, 1, 5};
+    for (size_t k = 0; k < states.size(); ++k) {
+        const json& state = states[k];
+        SCOPED_TRACE("after step " + std::to_string(k));
+        std::vector<int> shown, lit;
+        for (int i = 0; i < 5; ++i) {
+            if (objectNamed(state, descriptions[i])["components"]["TweenPosition"]["factor"] == 1) shown.push_back(i + 1);
+            const json& lamp = objectNamed(state, "Lamp" + std::to_string(i + 1));
+            if (lamp["components"]["SpotLight"]["intensity"].get<double>() > 0) lit.push_back(i + 1);
+            EXPECT_NEAR(lamp["pos"][0].get<double>(), objectNamed(state, rifles[i])["pos"][0].get<double>(), 1e-3)
+                << "lamp " << i + 1 << " hangs over its rifle";
+        }
+        ASSERT_EQ(shown, std::vector<int>{expected[k]}) << "one description shows";
+        EXPECT_EQ(objectNamed(state, "GunStore")["components"]["GunStoreManager"]["GunNo"], expected[k]);
+        EXPECT_EQ(lit, shown) << "the lamp over the rifle whose description shows, and no other";
+        const double rifleX = objectNamed(state, rifles[shown[0] - 1])["pos"][0].get<double>();
+        EXPECT_NEAR(objectNamed(state, "ShowroomCamera")["pos"][0].get<double>(), rifleX, 0.05) << "the view in front of it";
+    }
+}
+
 TEST(ScenarioMenu, TheTouchMenuRunsAsItsOwnSceneAndEscapeAsksToQuit) {
     HuntProcess p;
     p.write("esc.jsonl", "{\"at\":0.5,\"key\":\"Escape\"}\n");

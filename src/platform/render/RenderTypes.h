@@ -4,7 +4,7 @@ namespace hunt {
 
 class TypeRegistry;
 
-// Registers the drawing components (MeshRenderer, Camera, SceneLook).
+// Registers the drawing components (MeshRenderer, Camera, SceneLook, ContactShadow, SpotLight).
 void registerRenderTypes(TypeRegistry& registry);
 
 }  // namespace hunt

@@ -15,7 +15,11 @@ void SceneLook::reflect(Reflect<SceneLook>& r) {
         .field("fogEnd", &SceneLook::fogEnd)
         .field("sunDirection", &SceneLook::sunDirection)
         .field("sunColor", &SceneLook::sunColor)
-        .field("ambientColor", &SceneLook::ambientColor);
+        .field("ambientColor", &SceneLook::ambientColor)
+        .field("sunSize", &SceneLook::sunSize)
+        .field("cloudCount", &SceneLook::cloudCount)
+        .field("cloudColor", &SceneLook::cloudColor)
+        .field("cloudSeed", &SceneLook::cloudSeed);
 }
 
 const SceneLook* SceneLook::nearest(const Scene& scene, vec3 point) {

@@ -18,6 +18,8 @@ namespace hunt {
 class LodMeshSource;
 
 class Camera;
+class ContactShadow;
+class GroundSurface;
 class MeshRenderer;
 class Scene;
 
@@ -27,7 +29,9 @@ class Scene;
 // shape with a mesh that fills much of the view, such as the ground, drawn after the rest). The
 // shapes are the primitives and every mesh of a model file, loaded on first use and kept; a model
 // that does not load is logged once, naming the file, and its meshes are not drawn. Terrains
-// (LodMeshSource components) follow, one call per run of neighbouring chunks at one level of detail.
+// (LodMeshSource components) follow, one call per run of neighbouring chunks at one level of detail,
+// then the contact shadows laid on them (one call), then the sky with its sun and clouds (two). A
+// scene with SpotLights is drawn with a program that adds their light per pixel.
 // Needs a current OpenGL ES 3.0 context from init() to the end of its life.
 class SceneRenderer {
 public:
@@ -87,20 +91,30 @@ private:
     struct Look;
     void gather(const Scene& scene, std::vector<Camera*>& cameras);
     void drawSky(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats);
+    // The sun's disc and the clouds over the sky's pixels (after drawSky).
+    void drawSkySprites(const Look& look, vec3 eye, const glm::mat4& viewProj, RenderStats& stats);
+    // Points the bound shape's instance attributes at the instance buffer from instance `first` on.
+    void pointAtInstances(size_t first);
+    // The contact shadows of the gathered objects, laid on the ground under them.
+    void placeShadows();
     // The shape of a mesh of a model file, made on first use; -1 when the file or mesh is not there.
     int modelShape(const std::string& file, const std::string& mesh);
     Shape makeShape(const void* vertices, size_t vertexBytes, int stride, bool tinted, const uint16_t* indices,
                     size_t indexCount);
     // One camera's pass, in the order below: its viewport and look, its clear, the meshes it sees,
-    // their instances uploaded, the shader's uniforms, one draw per shape, the terrains, the sky.
+    // their instances uploaded, the shader's uniforms, one draw per shape, the terrains, the contact
+    // shadows, the sky with its sun and clouds.
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height, RenderStats& stats);
     static Look lookFor(const Scene& scene, const Camera& camera, vec3 eye);
     static void clearView(const Camera& camera, const Look& look);
     // Fills visible_ with the meshes the camera sees, in drawing order.
     void cull(const Camera& camera, const glm::vec4 planes[6], vec3 eye, const Look& look);
-    void uploadInstances();
+    // The visible meshes' instances, then the contact shadows in view (from shadowsFirst_ on).
+    void uploadInstances(const Camera& camera, const glm::vec4 planes[6], vec3 eye, const Look& look);
     void setUniforms(const glm::mat4& viewProj, vec3 eye, const Look& look);
     void drawBatches(RenderStats& stats);
+    // The uploaded contact shadows in one blended draw, over the terrains' depth.
+    void drawShadows(const glm::mat4& viewProj, vec3 eye, const Look& look, RenderStats& stats);
     // Draws the chunks of the gathered terrains that the camera sees (program bound, uniforms set);
     // fromAbove: an orthographic map view, whose detail goes by distance across the ground.
     void drawGrounds(const glm::vec4 planes[6], vec3 eye, float fogEnd, bool fromAbove, RenderStats& stats);
@@ -114,11 +128,44 @@ private:
     std::set<std::string, std::less<>> loggedModels_;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
-    ShaderProgram program_;
+    size_t shadowsFirst_ = 0;      // the first contact shadow in this camera's instance buffer
+    // The mesh program's uniforms; the spot-lit one also has its lamps'.
+    struct MeshProgram {
+        ShaderProgram program;
+        int viewProj = -1, eye = -1, sunDir = -1, sun = -1, ambient = -1, fogColor = -1, fog = -1;
+        int spotCount = -1, spotPosition = -1, spotDirection = -1, spotColor = -1, spotCone = -1;
+        bool build(const std::string& name, const std::string& defines, std::string& error);
+    };
+    MeshProgram plain_, spotLit_;
     ShaderProgram sky_;
     unsigned skyVao_ = 0;
     int uSkyInverseViewProj_ = -1, uSkyEye_ = -1, uSkyColor_ = -1, uSkyHorizon_ = -1, uSkySunDir_ = -1, uSkySun_ = -1;
-    int uViewProj_ = -1, uEye_ = -1, uSunDir_ = -1, uSun_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFog_ = -1;
+    // The sun and clouds: camera-facing quads at the far plane, made on the processor each frame.
+    struct SpriteVertex {
+        glm::vec3 direction;  // from the eye
+        glm::vec2 corner;     // -1..1 across the quad
+        glm::vec4 color;
+        glm::vec3 edge;       // where the alpha starts and ends fading out (from the middle, 0..1), glow
+    };
+    ShaderProgram sprite_;
+    unsigned spriteVao_ = 0, spriteBuffer_ = 0;
+    int uSpriteViewProj_ = -1, uSpriteEye_ = -1;
+    std::vector<SpriteVertex> sprites_;
+    // Contact shadows: a soft disc shape, drawn blended by their own program.
+    ShaderProgram shadow_;
+    int shadowShape_ = -1;
+    int uShadowViewProj_ = -1, uShadowEye_ = -1, uShadowFog_ = -1;
+    struct ShadowSource {
+        glm::mat4 pose;
+        const ContactShadow* shadow;
+    };
+    std::vector<ShadowSource> shadowSources_;
+    std::vector<const GroundSurface*> surfaces_;
+    std::vector<Item> shadows_;  // this frame's, placed on the ground
+    struct Spot {
+        glm::vec3 position, direction, color, cone;  // cone: cos of the edge, 1 / (cos inner - cos edge), 1 / range
+    };
+    std::vector<Spot> spots_;
     std::vector<Item> items_;
     std::vector<Instance> batch_;
     std::vector<Visible> visible_;

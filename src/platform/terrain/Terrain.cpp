@@ -99,6 +99,14 @@ float Terrain::heightAt(vec3 world) const {
     return origin.y + heightfield().heightAt(world.x - origin.x, world.z - origin.z);
 }
 
+bool Terrain::groundHeight(float x, float z, float& height) const {
+    const vec3 origin = transform().position();
+    const Heightfield& f = heightfield();
+    if (std::abs(x - origin.x) > 0.5f * f.sizeX() || std::abs(z - origin.z) > 0.5f * f.sizeZ()) return false;
+    height = origin.y + f.heightAt(x - origin.x, z - origin.z);
+    return true;
+}
+
 float Terrain::slopeAt(vec3 world) const {
     const vec3 origin = transform().position();
     return heightfield().slopeAt(world.x - origin.x, world.z - origin.z);

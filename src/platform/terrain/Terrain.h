@@ -5,6 +5,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/nav/NavGroundSource.h"
+#include "platform/render/GroundSurface.h"
 #include "platform/render/LodMeshSource.h"
 #include "platform/terrain/Heightfield.h"
 
@@ -18,7 +19,7 @@ struct TriangleMesh;
 // false) the navmesh's walkable ground, both over the central solidSize. Colour comes from height and slope: groundColor,
 // steepColor on slopes past steepSlope, highColor above highHeight, lowColor below lowHeight, with
 // a little seeded variation so that near ground is not flat colour.
-class Terrain : public Component, public NavGroundSource, public LodMeshSource {
+class Terrain : public Component, public NavGroundSource, public LodMeshSource, public GroundSurface {
 public:
     static void reflect(Reflect<Terrain>& r);
 
@@ -53,6 +54,8 @@ public:
 
     void addNavGround(NavGeometry& geometry) const override;
     std::shared_ptr<const LodMesh> lodMesh() override;
+    // The height under (x, z) within the drawn extent.
+    bool groundHeight(float x, float z, float& height) const override;
     const std::vector<LodMesh::Chunk>* chunkBounds() override;
 
 private:

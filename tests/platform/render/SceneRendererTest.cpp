@@ -11,9 +11,12 @@
 #include "platform/core/Core.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/Image.h"
 #include "platform/render/LodMeshSource.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneLook.h"
+#include "platform/render/SpotLight.h"
 #include "platform/render/Window.h"
 #include "platform/content/ContentFolder.h"
 #include "support/OffscreenVideo.h"
@@ -214,6 +217,71 @@ TEST_F(SceneRendererTest, AModelMeshShowsItsVertexColoursTintedAndABrokenOneNoth
     engine.removeSink(&logs);
     ASSERT_EQ(logs.lines.size(), 1u);
     EXPECT_NE(logs.lines[0].find("models/missing.gltf"), std::string::npos) << logs.lines[0];
+}
+
+// Brightness of a pixel, 0 to 765.
+int brightness(const uint8_t* px) { return px[0] + px[1] + px[2]; }
+
+// A contact shadow darkens the floor under its object most in the middle, fading out to the bare
+// floor past its rim; one on the gun's layer would be wrong, so an overlay camera draws none.
+TEST_F(SceneRendererTest, AContactShadowDarkensTheFloorUnderItsObjectSoftly) {
+    Camera* eye = camera(vec3(0, 4, -4));
+    eye->transform().setRotation(glm::angleAxis(glm::radians(45.0f), vec3(1, 0, 0)));  // looking down at the origin
+    box(vec3(0, -0.5f, 0), vec3(20, 1, 20), Color{0.8f, 0.8f, 0.8f, 1});
+    GameObject* thing = engine.scene().create("Thing");
+    ContactShadow* shadow = thing->addComponent<ContactShadow>();
+    shadow->radius = 1;
+    shadow->strength = 0.6f;
+    const Image shot = shoot();
+    const int middle = brightness(shot.at(160, 100)), halfway = brightness(shot.at(160 + 20, 100)),
+              bare = brightness(shot.at(160 + 100, 100));
+    EXPECT_LT(middle, bare * 0.6) << "dark in the middle";
+    EXPECT_GT(halfway, middle) << "lighter towards the rim";
+    EXPECT_LT(halfway, bare);
+    shadow->strength = 0;
+    EXPECT_NEAR(brightness(shoot().at(160, 100)), bare, 6) << "a shadow of no strength leaves the floor bare";
+}
+
+// The sun's disc shows in the sky where the sunlight comes from, and not over a wall in front of
+// it; clouds show over the sky without an OpenGL error.
+TEST_F(SceneRendererTest, TheSunsDiscShowsOverTheSkyOnly) {
+    Camera* eye = camera(vec3(0));
+    eye->transform().setRotation(glm::angleAxis(glm::radians(-10.0f), vec3(1, 0, 0)));  // looking 10 degrees up
+    GameObject* o = engine.scene().create("Look");
+    SceneLook* look = o->addComponent<SceneLook>();
+    look->sunDirection = vec3(0, -std::tan(glm::radians(25.0f)), -1);  // the sun ahead, 25 degrees up
+    look->cloudCount = 6;
+    look->skyColor = Color{0.2f, 0.3f, 0.6f, 1};
+    look->fogColor = Color{0.3f, 0.4f, 0.6f, 1};
+    // 15 degrees above the middle of the 60-degree view.
+    const int sunY = 100 - static_cast<int>(std::lround(100 * std::tan(glm::radians(15.0f)) / std::tan(glm::radians(30.0f))));
+    const int without = brightness(shoot().at(160, sunY));
+    look->sunSize = 3;
+    const Image open = shoot();
+    EXPECT_GT(brightness(open.at(160, sunY)), 700) << "the disc, near white";
+    EXPECT_GT(brightness(open.at(160, sunY)), without + 60) << "brighter than the sky there without it";
+    EXPECT_NEAR(brightness(open.at(160, sunY + 40)), brightness(open.at(160 + 40, sunY + 40)), 60) << "the sky below it";
+    box(vec3(0, 0, 10), vec3(40, 40, 1), kRed);
+    EXPECT_EQ(hue(shoot().at(160, sunY)), 'r') << "the wall hides it";
+}
+
+// A lamp pointing down leaves a round pool of light on a floor of a few vertices: bright under it,
+// the floor as before outside its cone and where the lamp is off.
+TEST_F(SceneRendererTest, ASpotLightLeavesAPoolOfLightOnTheFloorUnderIt) {
+    Camera* eye = camera(vec3(0, 4, -4));
+    eye->transform().setRotation(glm::angleAxis(glm::radians(45.0f), vec3(1, 0, 0)));  // looking down at the origin
+    box(vec3(0, -0.5f, 0), vec3(20, 1, 20), Color{0.4f, 0.4f, 0.4f, 1});
+    const Image dark = shoot();
+    GameObject* o = engine.scene().create("Lamp");
+    o->transform().setPosition(vec3(0, 3, 0));
+    o->transform().setRotation(glm::angleAxis(glm::radians(90.0f), vec3(1, 0, 0)));  // forward turned down
+    SpotLight* lamp = o->addComponent<SpotLight>();
+    lamp->angle = 20;
+    const Image lit = shoot();
+    EXPECT_GT(brightness(lit.at(160, 100)), brightness(dark.at(160, 100)) + 90) << "the pool under the lamp";
+    EXPECT_NEAR(brightness(lit.at(160 + 120, 100)), brightness(dark.at(160 + 120, 100)), 6) << "outside its cone";
+    lamp->intensity = 0;
+    EXPECT_NEAR(brightness(shoot().at(160, 100)), brightness(dark.at(160, 100)), 6) << "a lamp that is off";
 }
 
 // A ground none of whose chunks is in a view is not built (nor put on the GPU) until one is: one
