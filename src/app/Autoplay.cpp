@@ -35,12 +35,6 @@ float wrap(float deg) {
 float yawOf(vec3 v) { return degrees(std::atan2(v.x, v.z)); }
 float pitchOf(vec3 v) { return degrees(std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z))); }
 
-bool inHierarchy(const GameObject* o, const GameObject* top) {
-    for (; o; o = o->transform().parent())
-        if (o == top) return true;
-    return false;
-}
-
 }  // namespace
 
 Autoplay::Autoplay(Engine& engine, InputSystem& input) : engine_(engine), input_(input) {}
@@ -79,8 +73,8 @@ Autoplay::Aim Autoplay::aimAt(GameObject& player, GameObject& camera, GameObject
     aim.pitchError = pitchOf(to) - pitchOf(camera.transform().forward());
     aim.clear = true;
     for (const RaycastHit& hit : Physics::raycastAll(eye, to, aim.distance, false)) {
-        if (inHierarchy(hit.gameObject, &player)) continue;
-        aim.clear = inHierarchy(hit.gameObject, &stag);
+        if (hit.gameObject->transform().isChildOf(&player)) continue;
+        aim.clear = hit.gameObject->transform().isChildOf(&stag);
         break;
     }
     return aim;

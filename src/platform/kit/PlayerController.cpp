@@ -16,12 +16,6 @@ namespace hunt {
 
 namespace {
 
-bool inHierarchy(const GameObject* o, const GameObject* top) {
-    for (; o; o = o->transform().parent())
-        if (o == top) return true;
-    return false;
-}
-
 constexpr float kGroundReach = 50;  // units below the knees searched for ground
 constexpr float kSkin = 0.05f;      // units kept between the capsule and an obstacle
 constexpr int kSlidePasses = 3;     // surfaces one move may slide along (a corner takes two)
@@ -163,7 +157,7 @@ void PlayerController::update() {
 bool PlayerController::groundBelow(vec3 feet, float& groundY, vec3* normal) const {
     const vec3 from = feet + vec3(0, stepHeight, 0);
     for (const RaycastHit& hit : Physics::raycastAll(from, vec3(0, -1, 0), kGroundReach, false)) {
-        if (inHierarchy(hit.gameObject, gameObject())) continue;
+        if (hit.gameObject->transform().isChildOf(gameObject())) continue;
         groundY = hit.point.y;
         if (normal) *normal = hit.normal;
         return true;
@@ -177,7 +171,7 @@ float PlayerController::clearance(vec3 feet, vec3 direction, float wanted, vec3&
     const float low = stepHeight + radius, high = std::max(low, height - radius);
     for (float h : {low, high}) {
         for (const RaycastHit& hit : Physics::sphereCastAll(feet + vec3(0, h, 0), radius, direction, wanted + kSkin, false)) {
-            if (inHierarchy(hit.gameObject, gameObject())) continue;
+            if (hit.gameObject->transform().isChildOf(gameObject())) continue;
             // Touching a surface while moving away from it (or along it) is no obstacle.
             if (glm::dot(hit.normal, direction) > -1e-3f) continue;
             const float go = std::max(0.0f, hit.distance - kSkin);

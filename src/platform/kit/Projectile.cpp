@@ -15,16 +15,6 @@
 
 namespace hunt {
 
-namespace {
-
-bool inHierarchy(const GameObject* o, const GameObject* top) {
-    for (; o; o = o->transform().parent())
-        if (o == top) return true;
-    return false;
-}
-
-}  // namespace
-
 void Projectile::reflect(Reflect<Projectile>& r) {
     r.field("speed", &Projectile::speed)
         .field("damage", &Projectile::damage)
@@ -80,7 +70,7 @@ void Projectile::step(float dt) {
     for (const RaycastHit& hit : Physics::raycastAll(from, travel, distance, false)) {
         if (self->removed()) return;
         GameObject* struck = hit.gameObject;
-        if (inHierarchy(struck, self)) continue;
+        if (struck->transform().isChildOf(self)) continue;
         if (!ignoreTag.empty()) {
             const GameObject* top = struck;
             while (top->transform().parent()) top = top->transform().parent();
